@@ -1,0 +1,270 @@
+#include "data/SaveData.h"
+
+#include <charconv>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <type_traits>
+
+namespace game {
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+// Reading fails with this; caught once in FromJson.
+struct BadField : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+template <class T>
+void Read(const ojson& j, T& out, const char* what);
+
+template <class T>
+  requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
+void ReadInt(const ojson& j, T& out, const char* what) {
+  if (j.is_number_unsigned()) {
+    auto v = j.get<uint64_t>();
+    if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) throw BadField(what);
+    out = static_cast<T>(v);
+  } else if (j.is_number_integer()) {
+    auto v = j.get<int64_t>();
+    if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+        v > static_cast<int64_t>(std::numeric_limits<T>::max()))
+      throw BadField(what);
+    out = static_cast<T>(v);
+  } else {
+    throw BadField(what);
+  }
+}
+
+template <>
+void Read(const ojson& j, int16_t& out, const char* what) { ReadInt(j, out, what); }
+template <>
+void Read(const ojson& j, int32_t& out, const char* what) { ReadInt(j, out, what); }
+template <>
+void Read(const ojson& j, int64_t& out, const char* what) { ReadInt(j, out, what); }
+template <>
+void Read(const ojson& j, bool& out, const char* what) {
+  if (!j.is_boolean()) throw BadField(what);
+  out = j.get<bool>();
+}
+template <>
+void Read(const ojson& j, SoldierType& out, const char* what) {
+  int32_t v = 0;
+  ReadInt(j, v, what);
+  out = static_cast<SoldierType>(v);
+}
+
+// Reads the members of an object by name; absent members keep their values.
+template <class F>
+void ReadObject(const ojson& j, const char* what, F&& each) {
+  if (!j.is_object()) throw BadField(what);
+  each();
+}
+
+#define MEMBER(obj, json, name)                                       \
+  do {                                                                \
+    auto it_ = (json).find(#name);                                    \
+    if (it_ != (json).end()) Read(*it_, (obj).name, #name);           \
+  } while (0)
+
+template <>
+void Read(const ojson& j, SoldierData& s, const char* what) {
+  ReadObject(j, what, [&] {
+    MEMBER(s, j, soldierId);
+    MEMBER(s, j, type);
+    MEMBER(s, j, level);
+    MEMBER(s, j, starLevel);
+    MEMBER(s, j, fragmentCount);
+    MEMBER(s, j, isUnlock);
+  });
+}
+template <>
+void Read(const ojson& j, KCSaveState& s, const char* what) {
+  ReadObject(j, what, [&] {
+    MEMBER(s, j, ID);
+    MEMBER(s, j, Cnt);
+  });
+}
+template <>
+void Read(const ojson& j, QuestSaveState& s, const char* what) {
+  ReadObject(j, what, [&] {
+    MEMBER(s, j, ID);
+    MEMBER(s, j, State);
+    MEMBER(s, j, Cnt);
+  });
+}
+template <>
+void Read(const ojson& j, RewardSaveState& s, const char* what) {
+  ReadObject(j, what, [&] {
+    MEMBER(s, j, Claim1);
+    MEMBER(s, j, Claim2);
+  });
+}
+template <>
+void Read(const ojson& j, StageBox& s, const char* what) {
+  ReadObject(j, what, [&] {
+    MEMBER(s, j, OpenStamp);
+    MEMBER(s, j, Cnt);
+    MEMBER(s, j, AdStamp);
+    MEMBER(s, j, AdCnt);
+  });
+}
+template <>
+void Read(const ojson& j, IntPair& s, const char* what) {
+  ReadObject(j, what, [&] {
+    MEMBER(s, j, Key);
+    MEMBER(s, j, Value);
+  });
+}
+
+template <class T>
+void ReadList(const ojson& j, std::vector<T>& out, const char* what) {
+  out.clear();
+  if (j.is_null()) return;  // a null list reads as empty
+  if (!j.is_array()) throw BadField(what);
+  out.reserve(j.size());
+  for (const auto& e : j) {
+    T v{};
+    Read(e, v, what);
+    out.push_back(v);
+  }
+}
+template <class T>
+void Read(const ojson& j, std::vector<T>& out, const char* what) {
+  ReadList(j, out, what);
+}
+
+template <class V>
+void ReadMap(const ojson& j, OrderedMap<int32_t, V>& out, const char* what) {
+  out.clear();
+  if (j.is_null()) return;
+  if (!j.is_object()) throw BadField(what);
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& k = it.key();
+    int32_t key = 0;
+    auto [p, ec] = std::from_chars(k.data(), k.data() + k.size(), key);
+    if (ec != std::errc() || p != k.data() + k.size()) throw BadField(what);
+    V v{};
+    Read(it.value(), v, what);
+    out.set(key, v);
+  }
+}
+template <class V>
+void Read(const ojson& j, OrderedMap<int32_t, V>& out, const char* what) {
+  ReadMap(j, out, what);
+}
+
+// Writers.
+ojson Write(int16_t v) { return v; }
+ojson Write(int32_t v) { return v; }
+ojson Write(int64_t v) { return v; }
+ojson Write(bool v) { return v; }
+ojson Write(SoldierType v) { return static_cast<int32_t>(v); }
+ojson Write(const SoldierData& s) {
+  ojson o = ojson::object();
+  o["soldierId"] = s.soldierId;
+  o["type"] = Write(s.type);
+  o["level"] = s.level;
+  o["starLevel"] = s.starLevel;
+  o["fragmentCount"] = s.fragmentCount;
+  o["isUnlock"] = s.isUnlock;
+  return o;
+}
+ojson Write(const KCSaveState& s) {
+  ojson o = ojson::object();
+  o["ID"] = s.ID;
+  o["Cnt"] = s.Cnt;
+  return o;
+}
+ojson Write(const QuestSaveState& s) {
+  ojson o = ojson::object();
+  o["ID"] = s.ID;
+  o["State"] = s.State;
+  o["Cnt"] = s.Cnt;
+  return o;
+}
+ojson Write(const RewardSaveState& s) {
+  ojson o = ojson::object();
+  o["Claim1"] = s.Claim1;
+  o["Claim2"] = s.Claim2;
+  return o;
+}
+ojson Write(const StageBox& s) {
+  ojson o = ojson::object();
+  o["OpenStamp"] = s.OpenStamp;
+  o["Cnt"] = s.Cnt;
+  o["AdStamp"] = s.AdStamp;
+  o["AdCnt"] = s.AdCnt;
+  return o;
+}
+ojson Write(const IntPair& s) {
+  ojson o = ojson::object();
+  o["Key"] = s.Key;
+  o["Value"] = s.Value;
+  return o;
+}
+template <class T>
+ojson Write(const std::vector<T>& v) {
+  ojson a = ojson::array();
+  for (const auto& e : v) a.push_back(Write(e));
+  return a;
+}
+template <class V>
+ojson Write(const OrderedMap<int32_t, V>& m) {
+  ojson o = ojson::object();
+  for (const auto& [k, v] : m) o[std::to_string(k)] = Write(v);
+  return o;
+}
+
+// The 49 fields in their order; X(name) for each.
+#define SAVEDATA_FIELDS(X)                                                                    \
+  X(EXP) X(Cash) X(Gem) X(Player_Level) X(Badge) X(Player_Level_Reward) X(Music_Switch)       \
+  X(SFX_Switch) X(Effect_Switch) X(Notice_Switch) X(Shake_Switch) X(First_Purchase)           \
+  X(Daily_Supply) X(DrawHero_Box) X(DrawHero_Times) X(Soldier_Bag) X(Hero_Bag)                \
+  X(Member_Car_Soldier) X(Member_Car_Hero) X(Level) X(Draw_Soldier_Times)                     \
+  X(Draw_Soldier_Lucky) X(Auto_Battle) X(Speedup) X(Shop_Item_Purchased)                      \
+  X(IAP_Item_Purchased) X(Offline_Claim_Point) X(KorvaPass_Level) X(KorvaMedels)              \
+  X(KorvaPass_Reward) X(Mission_Box) X(DailyMission_Progress) X(KorvaPass_Purchased)          \
+  X(Season) X(Offline_Stamp) X(Tavern_Guarantee_ten) X(Tavern_Default_Bonus)                  \
+  X(Tavern_Active_Bonus) X(Tavern_Active_ID) X(Daily_Quest_List) X(Unlock_Soldiers)           \
+  X(Unlock_Heroes_New) X(Last_Unlock_Soldier) X(Item_List) X(Hero_Stage_Box)                  \
+  X(Soldier_Stage_Box) X(Last_Soldier_Draw_Level) X(First_Draw_Hero) X(Last_Battle_Pass_Level)
+
+void FixLength(std::vector<SoldierData>& v, std::size_t n) { v.resize(n); }
+
+}  // namespace
+
+std::string SaveData::ToJson() const {
+  ojson o = ojson::object();
+#define WRITE_FIELD(name) o[#name] = Write(name);
+  SAVEDATA_FIELDS(WRITE_FIELD)
+#undef WRITE_FIELD
+  return o.dump();
+}
+
+std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error) {
+  if (text.empty()) return std::nullopt;
+  ojson j = ojson::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    if (error) *error = j.is_discarded() ? "not a JSON document" : "not a JSON object";
+    return std::nullopt;
+  }
+  SaveData s;
+  try {
+#define READ_FIELD(name) MEMBER(s, j, name);
+    SAVEDATA_FIELDS(READ_FIELD)
+#undef READ_FIELD
+  } catch (const BadField& e) {
+    if (error) *error = std::string("field of the wrong type: ") + e.what();
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+  FixLength(s.Member_Car_Soldier, kTrucks * kGrids);
+  FixLength(s.Member_Car_Hero, kTrucks);
+  return s;
+}
+
+}  // namespace game
