@@ -68,11 +68,13 @@ std::string DynamicPacket::PackReadString() {
   const std::int32_t count = PackReadInt32();
   if (failed_) return {};
   if (count < 0) {
+    pos_ = start;
     Fail("negative text byte count " + std::to_string(count), start);
     return {};
   }
   if (count == 0) return {};
   if (Remaining() < static_cast<std::size_t>(count)) {
+    pos_ = start;
     Fail("end of data: a text of " + std::to_string(count) + " bytes, " +
              std::to_string(Remaining()) + " left",
          start);
