@@ -562,7 +562,7 @@ CASH, GEMS, MEDALS, HONOUR = 100001, 200001, 300001, 400001
 ITEMS = []  # (id, name key, icon, quality, type, ext, en, zh)
 ITEMS.append((CASH, "item/name/%d" % CASH, "ItemIcon_Money", 1, 1, "", "Cash", "现金"))
 ITEMS.append((GEMS, "item/name/%d" % GEMS, "ItemIcon_Gems", 3, 2, "", "Gems", "钻石"))
-ITEMS.append((MEDALS, "item/name/%d" % MEDALS, "ItemIcon_Medal", 2, 7, "", "Medals", "勋章"))
+ITEMS.append((MEDALS, "item/name/%d" % MEDALS, "ItemIcon_BattlePass", 2, 7, "", "Medals", "勋章"))
 ITEMS.append((HONOUR, "item/name/%d" % HONOUR, "ItemIcon_Exp", 2, 4, "", "Honour", "荣誉"))
 HERO_CARD_ITEM = {}
 for i, h in enumerate(HEROES, start=1):
@@ -845,8 +845,8 @@ for s in range(1, STAGE_COUNT + 1):
         Prestige_Award=(40 + 2 * s) if typ == 3 else 0,
         Exp_Award=(150 + 25 * s) if typ == 4 else 0,
         Solider_Award=1 if typ == 5 else 0, Hero_Award=1 if typ == 6 else 0,
-        Award_Icon={0: "", 1: "ItemIcon_Money", 2: "ItemIcon_Gems", 3: "ItemIcon_Medal",
-                    4: "ItemIcon_Exp", 5: "IconNormalBox", 6: "IconGoldBox"}[typ],
+        Award_Icon={0: "", 1: "ItemIcon_Money", 2: "ItemIcon_Gems", 3: "ItemIcon_BattlePass",
+                    4: "ItemIcon_Exp", 5: "ItemNormalBox", 6: "ItemGoldBox"}[typ],
         Level_Add=level_add, Enemy_Team=lst(team), PlayerExp=10 + 2 * s))
 
 t = table("Motorcade", ["ID", "star", "Level", "Hero", "car", "Enemy"])
@@ -963,13 +963,14 @@ DAILY_PACKS = [
     (5005, 2, 4.99, {GEMS: 500, RANDOM_HERO_BOX: 1}),
 ]
 
-IAPS = [(NOVICE[0], "shop/name/1001", NOVICE[1], NOVICE[2]),
-        (PASS_PREMIUM[0], "iap/name/4001", PASS_PREMIUM[1], PASS_PREMIUM[2])]
+# store product names are sent to the store as they stand
+IAPS = [(NOVICE[0], "Starter Pack", NOVICE[1], NOVICE[2]),
+        (PASS_PREMIUM[0], "Premium Pass", PASS_PREMIUM[1], PASS_PREMIUM[2])]
 for (pid, gems, price) in GEM_PACKS:
-    IAPS.append((pid, str(gems), price, {GEMS: gems}))
+    IAPS.append((pid, "%d Gems" % gems, price, {GEMS: gems}))
 for (pid, typ, price, items) in DAILY_PACKS:
     if typ == 2:
-        IAPS.append((pid, "dailypack/name/%d" % pid, price, items))
+        IAPS.append((pid, {5004: "Daily Deal", 5005: "Boss Deal"}[pid], price, items))
 t = table("IAP", ["ID", "Name", "USPrice", "HKPrice", "Item"])
 for (pid, name, price, items) in IAPS:
     row(t, ID=pid, Name=name, USPrice=price, HKPrice=int(round(price * 7.8)), Item=mp(items))
@@ -997,8 +998,7 @@ for i, (pid, name, gems, items, limit) in enumerate(DEALS):
 SHOP_NAMES = {"shop/name/1001": ("Starter Pack", "新手礼包"),
               "shop/name/3101": ("Honour Crate", "荣誉补给"),
               "shop/name/3102": ("Troop Crate", "士兵补给"),
-              "shop/name/3103": ("Capo Crate", "干部补给"),
-              "iap/name/4001": ("Premium Pass", "高级通行证")}
+              "shop/name/3103": ("Capo Crate", "干部补给")}
 
 t = table("DailyApply", ["ID", "Name", "IsOnline", "ItemIcon", "Type", "Price", "Item",
                          "DiscountDesc"])
@@ -1318,8 +1318,245 @@ def report():
             sorted({lv for _, lv in squads}), boss))
 
 
+# ----------------------------------------------------------------------------------------------
+# Asset catalogue (content/assets.json)
+# ----------------------------------------------------------------------------------------------
+import json  # noqa: E402
+
+
+def ev(name, time):
+    return {"name": name, "time": time}
+
+
+def clip(name, length, loop=False, events=()):
+    return {"name": name, "length": length, "loop": loop, "events": list(events)}
+
+
+ACTION_STATES = ["attack1", "attack2", "skill1", "skill2", "taunt"]
+
+
+def unit_controller():
+    """Bools for the actions (the views set them on and off), a float "run" for the speed."""
+    params = [{"name": p, "type": "bool", "default": False}
+              for p in ACTION_STATES + ["die", "win"]]
+    params.append({"name": "run", "type": "float", "default": 0})
+    states = [{"name": n, "clip": n, "speed": 1.0}
+              for n in ["idle", "run"] + ACTION_STATES + ["win", "die"]]
+    tr = [{"from": "idle", "to": "run", "float": "run", "greater": 0.05},
+          {"from": "run", "to": "idle", "float": "run", "less": 0.05}]
+    for src in ("idle", "run"):
+        for a in ACTION_STATES:
+            tr.append({"from": src, "to": a, "bool": a, "value": True})
+    for a in ACTION_STATES:
+        tr.append({"from": a, "to": "idle", "bool": a, "value": False})
+    for src in ["idle", "run"] + ACTION_STATES:
+        tr.append({"from": src, "to": "win", "bool": "win", "value": True})
+    tr.append({"from": "win", "to": "idle", "bool": "win", "value": False})
+    for src in ["idle", "run", "win"] + ACTION_STATES:
+        tr.append({"from": src, "to": "die", "bool": "die", "value": True})
+    return {"default": "idle", "parameters": params, "states": states, "transitions": tr}
+
+
+def action_clip(name, length, dmg):
+    return clip(name, length, events=[ev("start", 0.0), ev("left", round(dmg * 0.4, 2)),
+                                      ev("right", round(dmg * 0.6, 2)),
+                                      ev("effect", round(dmg * 0.85, 2)),
+                                      ev("keep", round(dmg * 0.95, 2)), ev("damage", dmg),
+                                      ev("end", length)])
+
+
+def unit_model(kind="normal"):
+    """Clips of a soldier or hero model. Blinkers end their skill twice (the first end starts the
+    blink); dashers end it once before the dash and once after the hit."""
+    skill1 = action_clip("skill1", 1.2, 0.5)
+    if kind == "blink":
+        skill1 = clip("skill1", 1.2, events=[ev("start", 0.0), ev("end", 0.5), ev("end", 1.2)])
+    elif kind == "dash":
+        skill1 = clip("skill1", 1.4, events=[ev("start", 0.0), ev("end", 0.3), ev("damage", 0.9),
+                                             ev("end", 1.4)])
+    clips = [clip("idle", 1.0, True), clip("run", 0.6, True), action_clip("attack1", 0.8, 0.35),
+             action_clip("attack2", 0.8, 0.35), skill1, action_clip("skill2", 1.2, 0.5),
+             clip("taunt", 1.0, events=[ev("start", 0.0), ev("end", 1.0)]),
+             clip("win", 1.0, True), clip("die", 1.0, events=[ev("end", 1.0)])]
+    return {"clips": clips, "controller": unit_controller()}
+
+
+def car_model():
+    poses = [clip(p, 1.2, events=[ev("damage", 0.1), ev("effect", 0.15), ev("end", 1.2)])
+             for p in ("Pose1Boom", "Pose2Boom", "Pose3Boom")]
+    return {"clips": [clip("idle", 1.0, True), clip("run", 0.5, True)] + poses}
+
+
+def plain_model():
+    return {"clips": [clip("idle", 1.0, True)]}
+
+
+EXTRA_SOLDIER_KEYS = ["assassins", "cheerleader", "crook", "tanksoldier"]
+SPEC_EFFECTS = """effect_addbattle_01 effect_baoxiang_01 effect_baoxiangxing_01 effect_bianfu_jn_feibiao
+effect_bianfu_jn_huixue effect_bianfu_jn_shouji effect_bianfu_pg_feibiao effect_bianfu_pg_shouji
+effect_buycard_01 effect_buycard_02 effect_buycard_03 effect_bxshou_01 effect_carblast_01
+effect_cardextractlucky effect_carsmoke_01 effect_cartrail_01 effect_coin_01 effect_cointrail_01
+effect_cointrail_02 effect_common_hit1 effect_common_hit2 effect_daodan_01 effect_daodan_02
+effect_doctor_bullet effect_doctor_renew effect_empty effect_feichui_01 effect_feichuishouji_01
+effect_feixing_01 effect_handyman_bullet effect_handyman_fire effect_hecheng_01 effect_hecheng_02
+effect_hechengarrow_01 effect_hero_upstar_icon effect_hero_upstar_level
+effect_hero_upstar_property_dun effect_hero_upstar_property_heart effect_hero_upstar_property_jian
+effect_hero_upstar_property_lv effect_hero_upstar_upfightnuber effect_jiaofu_jn_qiangkou
+effect_jiaofu_jn_qiangkoubeifen effect_jiaofu_jn_zidan effect_jiaofu_pg_qiangkou
+effect_jiaofu_pg_shouji effect_kuangxing_01 effect_lala_pg_buff effect_lala_pg_shouji
+effect_lala_pg_xiaoqiu effect_newhero_01 effect_ninjia_attack_01 effect_ninjia_rush_01
+effect_ninjia_skill_01 effect_pingzi_01 effect_pingzi_02 effect_pingzi_03 effect_poisongas_bullet
+effect_poisongas_fire effect_poisongas_hit effect_poisongas_lose effect_puthere_01
+effect_qiangkou_01 effect_qiangshouji_01 effect_shadow_attack effect_shadow_bullet
+effect_shadow_flashlight effect_shadow_flashsmoke effect_shengji_01 effect_shengxing_01
+effect_shichou_01 effect_shield_bullet effect_shield_fire effect_shield_taunt effect_sniper_bullet
+effect_sniper_fire effect_thebeard_aura effect_thebeard_hit1 effect_thebeard_hit2
+effect_thebeard_nomalbullet effect_thebeard_nomalfire effect_thebeard_rocketbullet
+effect_thebeard_rocketfire effect_vertigo_01 effect_xiaochou_jn_baozha effect_xiaochou_jn_suoding
+effect_xiaochou_jn_zhadan effect_xiaochou_pg_qiangkou effect_xiaochou_pg_shouji
+effect_xiaochou_pg_zidan effect_xiaochounv_guangquan effect_xiaochounv_pg_shouji
+effect_xiaochounv_pg_tieqiu effect_zidan_01 effect_zisekuang_01""".split()
+for i in range(1, 6):
+    SPEC_EFFECTS += ["effect_foot_bluefive_%d" % i, "effect_foot_yellowfive_%d" % i]
+for i in range(1, 5):
+    SPEC_EFFECTS += ["effect_foot_bluefour_%d" % i, "effect_foot_yellowfour_%d" % i]
+
+POPUP_PANELS = """UIBuyDiamondTips UIComposeGuide UIGuide UIGuideDragCapo UIGuideScore UIGuideToRate
+UIGuideFeedBack UIQuestTips UITopLayer UITavernHero UITavernSoldier UITavernSoldierThree
+UITavernSoldierThirty UITavernTenItems UITavernTenBuyTips UITavernGetCardTips UISoldierGet
+UISoliderUnlock UILoading UIBuyLoading UICommonTips UIPlayerLevel UIPlayerLevelUp
+UIMainQuestLayer UISetting UILanguage UITreasureBox UITreasureOpen UIDailyPack UIFristRecharge
+UIHeroSource UIMainHeroInfo UIBattlePass""".split()
+COMMON_PANELS = """UIBagLayer UIBattleArrange UIBattleLayer UIBattlePause UIBoxAcquire UIDefeatLayer
+UIDrawCard UIDrawCardLucky UIDrawCardSection UIHeadInfo UIHeroInfoLayer UIMainBattlePassEffect
+UIMainFunc UIMainHero UIMainMap UIMainMore1 UIMainMore3 UIMainShop UIMainSoldierInfo UIMainTab
+UIOfflineLayer UIPayLoading UIPreviewEnemyLayer UITavernLayer UIVictoryLayer
+UIWorldMap""".split()
+
+SOUNDS = {"bgm": 120.0, "bgm_battle": 90.0, "bgm_battle_attack": 3.0, "bgm_camp": 90.0,
+          "battlePassAppear": 0.8, "battlePassCollectEnd": 0.6, "bomb": 1.5, "button": 0.2,
+          "capo_on_car": 0.8, "cashAppear": 0.8, "cashCollectEnd": 0.6, "depart": 2.0,
+          "depart2": 2.0, "explore": 1.5, "fight_end_lose": 2.5, "fight_end_win": 2.5,
+          "gemAppear": 0.8, "gemCollectEnd": 0.6, "getCard": 1.0, "in_barracks": 0.6,
+          "lose": 3.0, "merge": 0.8, "merge2": 0.8, "playerExpAppear": 0.8,
+          "playerExpCollectEnd": 0.6, "prestigeAppear": 0.8, "prestigeCollectEnd": 0.6,
+          "soldier_on_car": 0.6, "win": 3.0}
+
+
+def effect_entry(name):
+    looping = any(k in name for k in ("foot_", "aura", "guangquan", "_buff", "vertigo", "taunt",
+                                      "zisekuang", "addbattle", "cartrail", "kuangxing"))
+    if any(k in name for k in ("bullet", "zidan", "feibiao", "xiaoqiu", "tieqiu", "daodan_01",
+                               "pingzi_01", "feichui_01", "zhadan")):
+        life = 3.0
+    elif any(k in name for k in ("qiangkou", "fire", "muzzle")):
+        life = 0.4
+    elif any(k in name for k in ("hit", "shouji", "baozha", "carblast", "daodan_02", "pingzi_02")):
+        life = 1.0
+    else:
+        life = 1.5
+    return {"lifetime": life, "loop": looping}
+
+
+def build_assets():
+    models = {}
+    for s in SOLDIERS:
+        kind = "blink" if s["key"] == "shadow" else "normal"
+        models["player_" + s["key"]] = unit_model(kind)
+        models["enemy_" + s["key"]] = unit_model(kind)
+    for key in EXTRA_SOLDIER_KEYS:
+        models["player_" + key] = unit_model()
+        models["enemy_" + key] = unit_model()
+    for h in HEROES:
+        kind = {"ibuki": "blink", "wildcat": "dash"}.get(h["key"], "normal")
+        models[h["key"] + "_hero"] = unit_model(kind)
+        models[h["key"] + "_enemy"] = unit_model(kind)
+        models[h["key"]] = unit_model(kind)  # hero show model
+    for (_, model, _) in CARS:
+        models[model] = car_model()
+    for name in ("NinjaToken", "GameManager", "LockPlane", "Merge_Kuang"):
+        models[name] = plain_model()
+
+    effects = {}
+    for name in SPEC_EFFECTS:
+        effects[name] = effect_entry(name)
+    for (_, path, _, _, _, _) in EFFECTS:
+        effects.setdefault(path, effect_entry(path))
+
+    panels = {}
+    for p in COMMON_PANELS:
+        panels[p] = {"layer": "common"}
+    for p in POPUP_PANELS:
+        panels[p] = {"layer": "popup"}
+
+    atlases = {"ShopAtlas": {}, "SpriteAtlas": {}, "soldier_atlas": {}, "soldier_big_atlas": {},
+               "hero_skill": {}, "uiitemicon": {}}
+    sprites = {}
+
+    def sprite(name, w, h, atlas):
+        sprites.setdefault(name, {"width": w, "height": h, "atlas": atlas})
+
+    for s in SOLDIERS:
+        sprite("soldier_head%d" % s["id"], 128, 128, "soldier_atlas")
+        sprite("long_soldier_head%d" % s["id"], 256, 384, "soldier_big_atlas")
+    for h in HEROES:
+        sprite("hero_head%d" % h["id"], 128, 128, "soldier_atlas")
+        sprite("long_hero_head%d" % h["id"], 256, 384, "soldier_big_atlas")
+    for d in SKILLS.values():
+        sprite(d["Icon"], 96, 96, "hero_skill")
+    item_icons = {i[2] for i in ITEMS} | {"ItemIcon_Money", "ItemIcon_Gems", "ItemIcon_Exp",
+                                          "ItemIcon_BattlePass", "ItemNormalBox", "ItemGoldBox",
+                                          "ItemIcon_Gems_Few", "ItemIcon_Money_Few",
+                                          "IconGoldBox", "IconNormalBox", "ItemIcon_TroopBox"}
+    for icon in sorted(item_icons):
+        sprite(icon, 96, 96, "ShopAtlas")
+        sprite("long_" + icon, 256, 256, "ShopAtlas")
+    for name in ["close_blue", "close_purple", "close_gold", "open_blue", "open_purple",
+                 "open_gold", "act_red", "act_blue", "shop_novice"]:
+        sprite(name, 160, 160, "ShopAtlas")
+    for i in range(1, 7):
+        sprite("shop_gems_%d" % i, 160, 160, "ShopAtlas")
+    for i in range(1, 4):
+        sprite("shop_cash_%d" % i, 160, 160, "ShopAtlas")
+        sprite("shop_deal_%d" % i, 160, 160, "ShopAtlas")
+    for (pid, _, _, _) in DAILY_PACKS:
+        sprite("dailypack_%d" % pid, 160, 160, "ShopAtlas")
+    for i in range(0, 6):
+        sprite("ImgCardBack%d" % i, 300, 420, "SpriteAtlas")
+
+    textures = {"Tavern_CentreBg_YiChui": {"width": 1080, "height": 1080},
+                "Bg_Map": {"width": 1080, "height": 1920}}
+    sounds = {name: {"duration": d} for name, d in SOUNDS.items()}
+    return {"models": models, "effects": effects, "panels": panels, "sprites": sprites,
+            "atlases": atlases, "textures": textures, "sounds": sounds}
+
+
+def write_assets():
+    path = os.path.join(ROOT, "content", "assets.json")
+    write_sections(path, build_assets())
+
+
+def write_sections(path, data):
+    """JSON with one section per block and one entry per line, so that diffs stay readable."""
+    out = ["{"]
+    sections = list(data.items())
+    for si, (section, entries) in enumerate(sections):
+        out.append("  %s: {" % json.dumps(section))
+        items = list(entries.items())
+        for i, (name, value) in enumerate(items):
+            comma = "," if i + 1 < len(items) else ""
+            out.append("    %s: %s%s" % (json.dumps(name, ensure_ascii=False),
+                                       json.dumps(value, ensure_ascii=False,
+                                                  separators=(",", ":")), comma))
+        out.append("  }" + ("," if si + 1 < len(sections) else ""))
+    out.append("}")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out) + "\n")
+
+
 if __name__ == "__main__":
     check()
     write()
+    write_assets()
     if "-v" in sys.argv:
         report()
