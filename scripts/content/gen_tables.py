@@ -1554,9 +1554,243 @@ def write_sections(path, data):
         f.write("\n".join(out) + "\n")
 
 
+# ----------------------------------------------------------------------------------------------
+# Texts (content/i18n/English.json and Chinese.json)
+# ----------------------------------------------------------------------------------------------
+UI_TEXTS = {
+    "Quality/Common": ("Common", "普通"),
+    "Quality/Rare": ("Rare", "稀有"),
+    "Quality/Epic": ("Epic", "史诗"),
+    "Quality/Legendary": ("Legendary", "传说"),
+    "Time/DaysHours": ("{0}d {1}h", "{0}天{1}小时"),
+    "Time/DaysHoursMins": ("{0}d {1}h {2}m", "{0}天{1}小时{2}分"),
+    "Tip": ("Tip", "提示"),
+    "Tip/NeedExp": ("{0} more experience to the next level", "距离下一级还需{0}经验"),
+    "UIBattle/Level": ("Level", "关卡"),
+    "UIBattleArrange/Level": ("Level", "关卡"),
+    "UIDailyPack/Claimed": ("Claimed", "已领取"),
+    "UIDailyPack/RemainTime": ("Refreshes in {0}h {1}m", "{0}小时{1}分后刷新"),
+    "UIDrawCardLucky/Purchase": ("Buy another card?", "再买一张？"),
+    "UIDrawCardLucky/Select": ("Pick a card for free", "免费选择一张卡"),
+    "UIFristRecharge/GoToShop": ("Go to shop", "前往商店"),
+    "UIFristRecharge/Tips": ("Make any purchase in the shop and The Beard joins your crew.",
+                             "在商店完成任意一次购买，大胡子就会加入你的队伍。"),
+    "UIFristRecharge/Title": ("First Purchase Gift", "首充礼包"),
+    "UIFristRecharge/Type": ("Legendary Capo", "传说干部"),
+    "UIGuide/Bomb": ("Click here to launch missile", "点击这里发射导弹"),
+    "UIGuide/BuySoldier": ("Click to get more soldiers", "点击获得更多士兵"),
+    "UILoading/Complete": ("Loading complete", "加载完成"),
+    "UILoading/Loading": ("Loading... ", "加载中..."),
+    "UIMainHeroInfo/Max": ("MAX", "已满级"),
+    "UIMainQuestLayer/Claim": ("Claim", "领取"),
+    "UIMainQuestLayer/Completed": ("Completed", "已完成"),
+    "UIMainQuestLayer/Go": ("Go", "前往"),
+    "UIMainQuestLayer/Refreshtime": ("New quests every day", "每日刷新任务"),
+    "UIMainQuestLayer/Title": ("Daily Quests", "每日任务"),
+    "UIMainShop/Extra": ("Extra", "额外赠送"),
+    "UIMainShop/LifetimePurchaseLimit": ("Once only", "限购1次"),
+    "UIMainShop/ShopBuyTips/txt_tips/Cash": ("Cash", "现金"),
+    "UIMainShop/ShopBuyTips/txt_tips/Gems": ("Gems", "钻石"),
+    "UIMainShop/ShopBuyTips/txt_tips/Inquiry": ("Spend {0} {1} on {2} {3}?",
+                                                "花费{0}{1}购买{2}{3}？"),
+    "UIMainShop/ShopBuyTips/txt_tips/SVBundles": ("Special Bundles", "超值礼包"),
+    "UIMainShop/ShopBuyTips/txt_tips/purchasesuccess": ("You bought {0} {1}.", "成功购买{0}{1}。"),
+    "UIMainShop/Value": ("Value", "超值"),
+    "UIMainSoldierInfo/Basic": ("Basic", "基础属性"),
+    "UIMainSoldierInfo/Melee": ("Melee", "近战"),
+    "UIMainSoldierInfo/Ranged": ("Ranged", "远程"),
+    "UIMainSoldierInfo/Rounded": ("Area", "范围"),
+    "UIMainSoldierInfo/SingleTarget": ("Single target", "单体"),
+    "UIMainSoldierInfo/Skill": ("Skill", "技能"),
+    "UIOfflineLayer/Coming": ("Coming soon", "敬请期待"),
+    "UIOfflineLayer/Max": ("Max", "最高"),
+    "UIPlayerLevel/LevelTips": ("{0} more experience to the next level", "距离下一级还需{0}经验"),
+    "UISetting/Off": ("Off", "关"),
+    "UISetting/On": ("On", "开"),
+    "UITavern/CashSupply": ("Cash Supply", "现金补给"),
+    "UITavern/Confirm": ("Confirm", "确定"),
+    "UITavern/Purchase": ("Purchase", "购买"),
+    "UITavern/Purchase1Tips": ("A capo within {0} draws", "{0}次内必得干部"),
+    "UITavern/Purchaseconfirm": ("Spend {0} gems to recruit?", "花费{0}钻石招募？"),
+    "UITavern/Purchaseconfirmcash": ("Spend {0} cash to recruit {1} soldiers?",
+                                     "花费{0}现金招募{1}名士兵？"),
+    "UiBattlePass/AlreadyGet": ("Reward already claimed", "奖励已领取"),
+    "UiBattlePass/BattlePassValidity": ("Battle Pass validity: {0}", "通行证有效期：{0}"),
+    "UiBattlePass/EndTime": ("Ends in: {0}", "剩余时间：{0}"),
+    "UiBattlePass/Free": ("Free", "免费"),
+    "UiBattlePass/Max": ("MAX", "已满级"),
+    "UiBattlePass/SeasonEnded": ("Season ended", "赛季已结束"),
+    "UiBattlePass/SeasonNum": ("Season {0}", "第{0}赛季"),
+    "UiBattlePass/Tip1": ("Reach this level first", "请先达到该等级"),
+    "UiBattlePass/Tip2": ("Unlock the premium pass first", "请先解锁高级通行证"),
+    "UiBattlePass/UnlockSeasonRewards": ("Unlock the premium rewards of season {0}",
+                                         "解锁第{0}赛季的高级奖励"),
+    "EntityData_SkillTips/CoolDown": ("Cooldown", "冷却"),
+    "EntityData_SkillTips/AtkSpeed": ("Attack speed", "攻击速度"),
+    "EntityData_SkillTips/Harm": ("Damage", "伤害"),
+    "EntityData_SkillTips/Hit": ("Targets", "目标数"),
+    "EntityData_SkillTips/Defence": ("Defence", "防御"),
+    "UIMainHeroInfo/Attack": ("Attack", "普攻"),
+    "UIMainHeroInfo/Active": ("Active", "主动"),
+    "UIMainHeroInfo/Passive": ("Passive", "被动"),
+    "UIMainHeroInfo/Missile": ("Missile", "飞弹"),
+    "UIMainHeroInfo/AOE": ("Area", "范围"),
+    "UIMainHeroInfo/PosMissile": ("Bombard", "轰炸"),
+    "UIMainHeroInfo/SprintSlash": ("Dash", "冲锋"),
+    "UIMainHeroInfo/Blink": ("Blink", "闪现"),
+    "UIMainHeroInfo/Morph": ("Morph", "变身"),
+}
+
+SOLDIER_DESC = {
+    1001: ("A street brawler who runs at the nearest enemy.", "冲向最近敌人的街头打手。"),
+    1002: ("Shoots from the truck at the nearest enemy.", "在卡车上射击最近的敌人。"),
+    1003: ("Tough and slow; takes less damage.", "皮糙肉厚，受到的伤害更少。"),
+    1004: ("Throws grenades into the enemy crowd.", "向敌群投掷手雷。"),
+    1005: ("Picks off the weakest enemy from afar.", "远距离狙杀最虚弱的敌人。"),
+    1006: ("Keeps the crew alive by healing the most wounded.", "治疗伤势最重的队友。"),
+    1007: ("Sets enemies on fire.", "让敌人燃烧起来。"),
+    1008: ("Poisons groups of enemies.", "让成群的敌人中毒。"),
+    1010: ("Fires fast bursts at the nearest enemy.", "向最近的敌人快速扫射。"),
+    1011: ("Blinks onto an enemy truck and cuts from there.", "闪现到敌方卡车上近身斩杀。"),
+    1016: ("Deadly critical shots at the weakest enemy.", "对最虚弱的敌人打出致命暴击。"),
+}
+HERO_DESC = {
+    10001: ("The old boss: bursts of fire and a stunning offer.", "老牌大佬：扫射与令人眩晕的提议。"),
+    10002: ("A joker with bombs and a party for his crew.", "带着炸弹的小丑，还能鼓舞队友。"),
+    10301: ("Pounces through the enemy lines.", "扑穿敌人的防线。"),
+    10404: ("A ninja who blinks onto enemy trucks.", "能闪现到敌方卡车上的忍者。"),
+    10401: ("Turns into a storm of dark orbs.", "化身暗影球风暴。"),
+    10403: ("Rockets, cannon fire and scorched earth.", "火箭、加农炮与焦土。"),
+}
+
+
+def build_texts():
+    en, zh = {}, {}
+
+    def put(key, e, z):
+        en[key] = e
+        zh[key] = z
+
+    for key, (e, z) in UI_TEXTS.items():
+        put(key, e, z)
+    for s in SOLDIERS:
+        put("soldier/name/%d" % s["id"], s["en"], s["zh"])
+        put("soldier/desc/%d" % s["id"], *SOLDIER_DESC[s["id"]])
+    for h in HEROES:
+        put("hero/name/%d" % h["id"], h["en"], h["zh"])
+        put("hero/desc/%d" % h["id"], *HERO_DESC[h["id"]])
+    for sid, d in SKILLS.items():
+        e, z, ed, zd = SKILL_NAME_KEYS[sid]
+        put(d["NameId"], e, z)
+        put(d["Desc"], ed, zd)
+    for (iid, name, _, _, _, _, e, z) in ITEMS:
+        put(name, e, z)
+        put("item/desc/%d" % iid, e, z)
+    for key, (e, z) in QUEST_KEYS.items():
+        put(key, e, z)
+    for key, (e, z) in SHOP_NAMES.items():
+        put(key, e, z)
+    for (pid, gems, _) in GEM_PACKS:
+        put(str(gems), "%d Gems" % gems, "%d钻石" % gems)
+    for (pid, cash, _) in CASH_PACKS:
+        put(str(cash), "%d Cash" % cash, "%d现金" % cash)
+    for pid, (e, z) in DAILY_NAMES.items():
+        put("dailypack/name/%d" % pid, e, z)
+    for (sid, _, _) in SEASONS:
+        put("battlepass/season/%d" % sid, "Season %d" % sid, "第%d赛季" % sid)
+    return en, zh
+
+
+def write_texts():
+    en, zh = build_texts()
+    base = os.path.join(ROOT, "content", "i18n")
+    os.makedirs(base, exist_ok=True)
+    for name, data in (("English", en), ("Chinese", zh)):
+        with open(os.path.join(base, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(data, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+    langs = os.path.join(base, "languages.json")
+    if not os.path.exists(langs):
+        with open(langs, "w", encoding="utf-8") as f:
+            f.write('["English", "Chinese"]\n')
+
+
+
+def check_names():
+    """Every asset and text key that a table names is in the catalogue and in both languages."""
+    assets = build_assets()
+    en, zh = build_texts()
+    lower = {sec: {k.lower() for k in v} for sec, v in assets.items()}
+    errors = []
+
+    def need(section, name, where):
+        if name and name.lower() not in lower[section]:
+            errors.append("%s: %s '%s' not in the catalogue" % (where, section, name))
+
+    def text(key, where):
+        if key and (key not in en or key not in zh):
+            errors.append("%s: text '%s' missing" % (where, key))
+
+    fields = {n: t["fields"] for n, t in TABLES.items()}
+
+    def rows(name):
+        for r in TABLES[name]["rows"]:
+            yield dict(zip(fields[name], r))
+
+    for r in rows("Soldier"):
+        need("models", r["Model"], "Soldier"), need("models", r["EnemyModel"], "Soldier")
+        need("sprites", r["HeadIcon"], "Soldier"), need("sprites", "long_" + r["HeadIcon"], "Soldier")
+        text(r["NameID"], "Soldier")
+    for r in rows("Hero"):
+        for f in ("UIModel", "UIModelGet", "Model", "EnemyModel"):
+            need("models", r[f], "Hero")
+        need("sprites", r["HeadIcon"], "Hero"), need("sprites", "long_" + r["HeadIcon"], "Hero")
+        text(r["NameID"], "Hero")
+    for r in rows("Skill"):
+        need("sprites", r["Icon"], "Skill %d" % r["Id"])
+        text(r["NameId"], "Skill"), text(r["Desc"], "Skill")
+    for r in rows("SkillTips"):
+        for w in r["WordShow"].split(";"):
+            if w != "0":
+                text("EntityData_SkillTips/" + w, "SkillTips")
+        text("UIMainHeroInfo/" + r["SkillType"], "SkillTips")
+    for r in rows("Effect"):
+        need("effects", r["Path"], "Effect %d" % r["Id"])
+    for r in rows("Car"):
+        need("models", r["Model"], "Car")
+    for r in rows("Item"):
+        need("sprites", r["Icon"], "Item"), need("sprites", "long_" + r["Icon"], "Item")
+        text(r["Name"], "Item")
+    for r in rows("Shop"):
+        need("sprites", r["ItemIcon"], "Shop"), text(r["Name"], "Shop")
+    for r in rows("DailyApply"):
+        text(r["Name"], "DailyApply")
+    for r in rows("DailyQuest"):
+        text(r["GuaranteeCard"], "DailyQuest")
+    for r in rows("Stage"):
+        need("sprites", r["Award_Icon"], "Stage")
+    for name in ("GameManager", "NinjaToken", "TheBeard_Hero"):
+        need("models", name, "code")
+    for name in ("bgm", "bgm_battle", "bgm_camp", "bgm_battle_attack", "fight_end_win",
+                 "fight_end_lose", "bomb", "win", "lose", "button", "merge", "soldier_on_car",
+                 "capo_on_car", "in_barracks", "getCard", "cashAppear", "cashCollectEnd",
+                 "gemAppear", "gemCollectEnd", "playerExpAppear", "playerExpCollectEnd",
+                 "prestigeAppear", "prestigeCollectEnd", "battlePassAppear",
+                 "battlePassCollectEnd"):
+        need("sounds", name, "code")
+    for name in ("ShopAtlas",):
+        need("atlases", name, "code")
+    if errors:
+        for e in errors:
+            print("error:", e, file=sys.stderr)
+        raise SystemExit(1)
+
+
 if __name__ == "__main__":
     check()
+    check_names()
     write()
     write_assets()
+    write_texts()
     if "-v" in sys.argv:
         report()
