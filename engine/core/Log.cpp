@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Application.h"
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -24,12 +26,23 @@ spdlog::logger& Logger() {
 
 void Info(std::string_view message) {
   if (gLevel.load() <= LogLevel::Info) Logger().info("{}", message);
+  Application::RaiseLogMessage(std::string(message), {}, LogType::Log);
 }
 void Warning(std::string_view message) {
   if (gLevel.load() <= LogLevel::Warning) Logger().warn("{}", message);
+  Application::RaiseLogMessage(std::string(message), {}, LogType::Warning);
 }
 void Error(std::string_view message) {
   if (gLevel.load() <= LogLevel::Error) Logger().error("{}", message);
+  Application::RaiseLogMessage(std::string(message), {}, LogType::Error);
+}
+void Exception(std::string_view message, std::string_view stackTrace) {
+  if (gLevel.load() <= LogLevel::Error) Logger().error("exception: {}", message);
+  Application::RaiseLogMessage(std::string(message), std::string(stackTrace), LogType::Exception);
+}
+void Assert(std::string_view message) {
+  if (gLevel.load() <= LogLevel::Error) Logger().error("assertion failed: {}", message);
+  Application::RaiseLogMessage(std::string(message), {}, LogType::Assert);
 }
 
 void SetLevel(LogLevel level) { gLevel.store(level); }

@@ -71,6 +71,7 @@ class GameObject final : public Object {
  private:
   friend class detail::World;
   friend class Transform;
+  friend class SceneManager;
   explicit GameObject(std::string name);
   Component* Attach(std::unique_ptr<Component> c);
   Transform* SwapTransform(std::unique_ptr<Transform> t);

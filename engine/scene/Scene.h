@@ -29,11 +29,9 @@ class Scene {
   int rootCount() const;
   std::vector<GameObject*> GetRootGameObjects() const;
   bool operator==(const Scene& o) const { return handle_ == o.handle_; }
+  explicit Scene(int handle) : handle_(handle) {}
 
  private:
-  friend class SceneManager;
-  friend class detail::World;
-  explicit Scene(int handle) : handle_(handle) {}
   int handle_ = 0;
 };
 

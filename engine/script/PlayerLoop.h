@@ -28,14 +28,14 @@ namespace engine {
 enum class Phase { EarlyUpdate, Update, Animation, Tweens, LateUpdate, EndOfFrame, PostFrame };
 
 using HookId = std::uint64_t;
-using Hook = std::function<void(float deltaTime)>;
+using FrameHook = std::function<void(float deltaTime)>;
 
 class PlayerLoop {
  public:
   // Cleared by Reset(): for game code and tests.
-  static HookId AddHook(Phase phase, Hook hook, int order = 0);
+  static HookId AddHook(Phase phase, FrameHook hook, int order = 0);
   // Kept across Reset(): for engine modules that register once.
-  static HookId AddSystemHook(Phase phase, Hook hook, int order = 0);
+  static HookId AddSystemHook(Phase phase, FrameHook hook, int order = 0);
   static bool RemoveHook(HookId id);
   // Called at every Reset() (after the scene is cleared), in the order added; kept across it.
   static HookId AddResetHandler(std::function<void()> handler);

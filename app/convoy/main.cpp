@@ -1,0 +1,76 @@
+// convoy: the game. Headless for now: runs a number of frames at a fixed step and exits.
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/player/Player.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"convoy: a merge-and-battle game"};
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  double fps = 30.0;
+  std::string dataDir, contentDir, logLevel;
+  std::optional<std::uint32_t> seed;
+
+  app.add_flag("--headless", headless, "Run without a window");
+  auto* fOpt = app.add_option("--frames", frames, "Frames to run (default 1)")
+                   ->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 40));
+  app.add_option("--seconds", seconds, "Seconds of game time to run instead of --frames")
+      ->check(CLI::Range(0.0, 1e7))
+      ->excludes(fOpt);
+  app.add_option("--fps", fps, "Frames per second of the fixed step")
+      ->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--data", dataDir, "Writable data folder (default $XDG_DATA_HOME/convoy)");
+  app.add_option("--content", contentDir, "Shipped content folder");
+  app.add_option("--seed", seed, "Seed of the random source");
+  app.add_option("--log-level", logLevel, "info, warning, error or off");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "convoy: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+
+  engine::PlayerOptions options;
+  if (!logLevel.empty()) {
+    engine::LogLevel level;
+    if (!engine::Log::ParseLevel(logLevel, level)) {
+      std::cerr << "convoy: --log-level: unknown level '" << logLevel << "'\n\n" << app.help();
+      return 2;
+    }
+    options.logLevel = level;
+  }
+  if (!headless) {
+    std::cerr << "convoy: the window is not built yet; run with --headless\n";
+    return 2;
+  }
+  options.dataDir = dataDir;
+  options.contentDir = contentDir;
+  options.seed = seed;
+  options.fps = static_cast<float>(fps);
+
+  std::string error;
+  if (!engine::Player::Boot(options, &error)) {
+    std::cerr << "convoy: " << error << "\n";
+    return 1;
+  }
+  if (seconds)
+    engine::Player::RunSeconds(static_cast<float>(*seconds), options.fps);
+  else
+    engine::Player::RunFrames(frames.value_or(1), options.fps);
+  if (!engine::Player::Shutdown(&error)) {
+    std::cerr << "convoy: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
