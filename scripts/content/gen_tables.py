@@ -21,7 +21,7 @@ OUT_DIR = os.path.join(ROOT, "content", "config")
 # ----------------------------------------------------------------------------------------------
 MERGE_WORTH = 2.1          # a level n+1 squad is this many times a level n squad (hp x attack)
 ENEMY_GROWTH = 1.075       # enemy strength per stage
-STAGE1_STRENGTH = 3.0      # stage 1 enemy strength in level-1 warrior squads
+STAGE1_STRENGTH = 2.2      # stage 1 enemy strength in level-1 warrior squads
 STAGE_COUNT = 60
 AREA_SIZE = 20
 SOLDIER_MAX_LEVEL = 10
@@ -188,13 +188,10 @@ S_DMGUP, S_DMGDOWN, S_HEALUP, S_IGNOREDEF, S_HP = 15, 16, 17, 19, 22
 BUFFS = [
     # id, name, type, duration, carom, output, interval, attrs, max, effect, debuff
     (1001, "Stun", STUN, 1.5, 0, 0.0, 0.0, {}, 1, 3010, True),
-    (1002, "Taunt", TAUNT, 3.0, 0, 0.0, 0.0, {S_DMGDOWN: 0.2}, 1, 3028, False),
     (1003, "AirStrikeStun", STUN, 3.0, 0, 0.0, 0.0, {}, 1, 3010, True),
     (1004, "Burn", DOT, 3.0, 3, 0.3, 1.0, {}, 3, 3011, True),
     (1005, "Poison", DOT, 4.0, 4, 0.25, 1.0, {}, 3, 3013, True),
-    (1006, "Rage", PROP, 5.0, 0, 0.0, 0.0, {S_DMGUP: 0.25}, 2, 3060, False),
-    (1007, "Guard", PROP, 5.0, 0, 0.0, 0.0, {S_DMGDOWN: 0.25}, 1, 3062, False),
-    (1008, "Shock", STUN, 1.0, 0, 0.0, 0.0, {}, 1, 3010, True),
+    (1006, "Rage", PROP, 5.0, 0, 0.0, 0.0, {S_DMGUP: 0.3}, 1, 3060, False),
     (1009, "Weaken", PROP, 4.0, 0, 0.0, 0.0, {S_DMGUP: -0.2}, 1, 3049, True),
 ]
 
@@ -789,7 +786,7 @@ def build_stage(s):
             star = min(HERO_MAX_STAR, (level - 1) // 6)
         boss = (h["id"], level, star)
         total -= hero_strength(h, level, star)
-    cap = min(4 + (s - 1) // 3, 18)
+    cap = min(3 + (s - 1) // 5, 14)
     # level at which the squads fit in the cap
     top = 1
     while top < SOLDIER_MAX_LEVEL and total / (MERGE_WORTH ** (top - 1)) > cap:
@@ -988,17 +985,7 @@ for i, (pid, cash, gems) in enumerate(CASH_PACKS):
     row(t, ID=pid, Name=str(cash), DiscountDesc="%d" % cash, IsOnline=True, EventID=3,
         ItemIcon="shop_cash_%d" % (i + 1), PriceType=GEMS, Price=float(gems),
         FirstPurchaseDouble=False, LimitedQuantity=0, LimitedTime=False, Item=mp({CASH: cash}))
-DEALS = [(3101, "shop/name/3101", 50, {HONOUR: 500}, 2),
-         (3102, "shop/name/3102", 120, {RANDOM_SOLDIER_BOX[0]: 1}, 2),
-         (3103, "shop/name/3103", 800, {RANDOM_HERO_BOX: 1}, 0)]
-for i, (pid, name, gems, items, limit) in enumerate(DEALS):
-    row(t, ID=pid, Name=name, DiscountDesc="", IsOnline=True, EventID=4,
-        ItemIcon="shop_deal_%d" % (i + 1), PriceType=GEMS, Price=float(gems),
-        FirstPurchaseDouble=False, LimitedQuantity=limit, LimitedTime=False, Item=mp(items))
-SHOP_NAMES = {"shop/name/1001": ("Starter Pack", "新手礼包"),
-              "shop/name/3101": ("Honour Crate", "荣誉补给"),
-              "shop/name/3102": ("Troop Crate", "士兵补给"),
-              "shop/name/3103": ("Capo Crate", "干部补给")}
+SHOP_NAMES = {"shop/name/1001": ("Starter Pack", "新手礼包")}
 
 t = table("DailyApply", ["ID", "Name", "IsOnline", "ItemIcon", "Type", "Price", "Item",
                          "DiscountDesc"])
@@ -1007,7 +994,7 @@ DAILY_NAMES = {5001: ("Free Supply", "免费补给"), 5002: ("Gem Drop", "钻石
                5005: ("Boss Deal", "老大特惠")}
 for (pid, typ, price, items) in DAILY_PACKS:
     row(t, ID=pid, Name="dailypack/name/%d" % pid, IsOnline=True, ItemIcon="dailypack_%d" % pid,
-        Type=typ, Price=price, Item=mp(items), DiscountDesc="" if typ != 2 else "-60%")
+        Type=typ, Price=price, Item=mp(items), DiscountDesc="" if typ != 2 else "60")
 
 # daily quests: every kind 1 to 22 has a row; kinds that no game action reports are kept out of
 # the draw (FrontQuest) so that a day never holds a quest that cannot be finished
@@ -1046,13 +1033,13 @@ QUESTS = [
     (106, 5, 1, 3, 20, 12, 20, {HONOUR: 250}, 1),
     (107, 16, 1, 3, 0, 5, 20, {GEMS: 10}, 1),
     (108, 1, 1, 3, 2, 2, 20, {GEMS: 20}, 1),
-    (201, 2, 2, 2, 3, 20000, 20, {GEMS: 10}, 1),
-    (202, 4, 2, 2, 5, 1, 20, {GEMS: 30}, 2),
-    (203, 15, 2, 2, 5, 3, 20, {HONOUR: 150}, 2),
+    (201, 2, 2, 2, 3, 5000, 20, {GEMS: 10}, 1),
+    (202, 4, 2, 2, 20, 1, 20, {GEMS: 30}, 2),
+    (203, 15, 2, 2, 20, 3, 20, {HONOUR: 150}, 2),
     (204, 8, 2, 2, 3, 1, 20, {CASH: 10000}, 1),
     (205, 9, 2, 2, 8, 1, 20, {GEMS: 20}, 1),
-    (206, 17, 2, 2, 10, 2, 20, {MEDALS: 30}, 2),
-    (207, 18, 2, 2, 20, 1, 20, {MEDALS: 50}, 2),
+    (206, 17, 2, 2, 20, 2, 20, {MEDALS: 30}, 2),
+    (207, 18, 2, 2, 25, 1, 20, {MEDALS: 50}, 2),
     (208, 19, 2, 2, 40, 1, 20, {GEMS: 50}, 2),
 ]
 for typ in sorted(UNREPORTED):
@@ -1138,7 +1125,9 @@ bounds = list(range(5, STAGE_COUNT + 1, 5)) + [9999]
 for i, b in enumerate(bounds):
     row(t, ID=i, Stage=b, Cash=int(round(2000 * 1.25 ** i / 100) * 100), Gem=1 + i // 3)
 
-UNLOCKS = {1: 3, 2: 2, 3: 4, 4: 2, 5: 5, 6: 10, 7: 1, 8: 2, 9: 3, 10: 6}
+# function unlocks (the function opens once the stage is above the value): recruits and the bag
+# from stage 2 (stage 1 is fought with the starting board), the tavern from stage 21
+UNLOCKS = {1: 3, 2: 2, 3: 6, 4: 4, 5: 20, 6: 1, 7: 1, 8: 2, 9: 3, 10: 8}
 t = table("UnlockSystem", ["Id", "UnlockLevel"])
 for fid, lvl in UNLOCKS.items():
     row(t, Id=fid, UnlockLevel=lvl)
@@ -1179,7 +1168,7 @@ CONSTANTS = [
     (8, "Skill_ProductCD", 12, [], []),
     (9, "Skill_StoreLimit", 3, [], []),
     (10, "Skill_UseCD", 8, [], []),
-    (11, "Soldier_Initialize", 0, [1001, 1002], []),
+    (11, "Soldier_Initialize", 0, [1001, 1002, 1001], []),
     (12, "coin_Intialize", START_CASH, [], []),
     (13, "Skill_Id", 9001, [], []),
     (14, "Skill_Cooldown", 12, [], []),
@@ -1518,7 +1507,6 @@ def build_assets():
         sprite("shop_gems_%d" % i, 160, 160, "ShopAtlas")
     for i in range(1, 4):
         sprite("shop_cash_%d" % i, 160, 160, "ShopAtlas")
-        sprite("shop_deal_%d" % i, 160, 160, "ShopAtlas")
     for (pid, _, _, _) in DAILY_PACKS:
         sprite("dailypack_%d" % pid, 160, 160, "ShopAtlas")
     for i in range(0, 6):
