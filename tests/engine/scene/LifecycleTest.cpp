@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/MonoBehaviour.h"
+#include "engine/script/PlayerLoop.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> gLog;
+
+struct Probe : Cloneable<Probe, MonoBehaviour> {
+  std::string tagName;
+  explicit Probe(std::string t = "p") : tagName(std::move(t)) {}
+  void Awake() override { gLog.push_back(tagName + ":Awake"); }
+  void OnEnable() override { gLog.push_back(tagName + ":OnEnable"); }
+  void Start() override { gLog.push_back(tagName + ":Start"); }
+  void Update() override { gLog.push_back(tagName + ":Update"); }
+  void LateUpdate() override { gLog.push_back(tagName + ":LateUpdate"); }
+  void OnDisable() override { gLog.push_back(tagName + ":OnDisable"); }
+  void OnDestroy() override { gLog.push_back(tagName + ":OnDestroy"); }
+};
+
+int Count(const std::string& entry) {
+  int n = 0;
+  for (auto& e : gLog) n += e == entry;
+  return n;
+}
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerLoop::Reset();
+    gLog.clear();
+  }
+  void TearDown() override { PlayerLoop::Reset(); }
+  void Frame() { PlayerLoop::Step(1.f / 30.f); }
+};
+}  // namespace
+
+TEST_F(SceneTest, LifecycleRunsInOrder) {
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Probe>("a");
+  EXPECT_EQ(gLog, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
+                                            "a:LateUpdate"}));
+  gLog.clear();
+  Destroy(go);
+  Frame();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable",
+                                            "a:OnDestroy"}));
+}
+
+TEST_F(SceneTest, InactiveObjectAwakesOnFirstActivation) {
+  GameObject* go = GameObject::Create("A");
+  go->SetActive(false);
+  go->AddComponent<Probe>("a");
+  EXPECT_TRUE(gLog.empty());
+  Frame();
+  EXPECT_TRUE(gLog.empty());
+  go->SetActive(true);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(Count("a:Awake"), 1);
+  EXPECT_EQ(Count("a:OnEnable"), 2);
+  EXPECT_EQ(Count("a:OnDisable"), 1);
+}
+
+TEST_F(SceneTest, DisabledBehaviourAwakesButDoesNotStartOrUpdate) {
+  GameObject* go = GameObject::Create("A");
+  auto* p = go->AddComponent<Probe>("a");
+  p->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(Count("a:Start"), 0);
+  EXPECT_EQ(Count("a:Update"), 0);
+  p->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(Count("a:Start"), 1);
+  EXPECT_EQ(Count("a:Update"), 1);
+}
+
+struct Spawner : MonoBehaviour {
+  bool spawned = false;
+  void Update() override {
+    if (spawned) return;
+    spawned = true;
+    GameObject::Create("B")->AddComponent<Probe>("b");
+  }
+};
+
+TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
+  GameObject::Create("A")->AddComponent<Spawner>();
+  Frame();
+  EXPECT_EQ(Count("b:Awake"), 1);
+  EXPECT_EQ(Count("b:Start"), 0);
+  EXPECT_EQ(Count("b:Update"), 0);
+  Frame();
+  EXPECT_EQ(Count("b:Start"), 1);
+  EXPECT_EQ(Count("b:Update"), 1);
+  // Start comes before that first Update.
+  auto start = std::find(gLog.begin(), gLog.end(), "b:Start");
+  auto update = std::find(gLog.begin(), gLog.end(), "b:Update");
+  EXPECT_LT(start, update);
+}
+
+struct Killer : MonoBehaviour {
+  Handle<GameObject> victim;
+  bool seenPendingInLate = false;
+  bool aliveInLate = false;
+  void Update() override {
+    if (victim) {
+      Destroy(victim);
+      Destroy(victim);  // twice: still destroyed once
+    }
+  }
+  void LateUpdate() override {
+    aliveInLate = victim.IsAlive();
+    seenPendingInLate = victim.IsPendingDestroy();
+  }
+};
+
+TEST_F(SceneTest, DestroyTakesEffectAtEndOfFrameOnceWithChildren) {
+  GameObject* parent = GameObject::Create("P");
+  parent->AddComponent<Probe>("parent");
+  GameObject* child = GameObject::Create("C", parent->transform());
+  child->AddComponent<Probe>("child");
+  Handle<GameObject> childHandle = child;
+  Handle<Probe> probe = child->GetComponent<Probe>();
+  auto* killer = GameObject::Create("K")->AddComponent<Killer>();
+  killer->victim = parent;
+  bool afterFrameGone = false;
+  PlayerLoop::AddHook(Phase::PostFrame, [&](float) { afterFrameGone = !childHandle && !probe; });
+  Frame();
+  // Still there (pending) in the same frame's LateUpdate, gone once the frame ended.
+  EXPECT_TRUE(killer->aliveInLate);
+  EXPECT_TRUE(killer->seenPendingInLate);
+  EXPECT_TRUE(afterFrameGone);
+  EXPECT_FALSE(killer->victim);
+  EXPECT_EQ(Count("parent:OnDestroy"), 1);
+  EXPECT_EQ(Count("child:OnDestroy"), 1);
+  EXPECT_EQ(Count("child:OnDisable"), 1);
+  Frame();
+  EXPECT_EQ(Count("parent:OnDestroy"), 1);
+}
+
+TEST_F(SceneTest, DestroyImmediateAndDelayedDestroy) {
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<Probe>("a");
+  Handle<GameObject> ha = a;
+  DestroyImmediate(a);
+  EXPECT_FALSE(ha);
+  EXPECT_EQ(Count("a:OnDestroy"), 1);
+
+  Handle<GameObject> hb = GameObject::Create("B");
+  Destroy(hb.Get(), 0.5f);
+  for (int i = 0; i < 14; ++i) Frame();
+  EXPECT_TRUE(hb);
+  EXPECT_TRUE(hb.IsPendingDestroy());
+  Frame();  // 15 frames = 0.5 s
+  EXPECT_FALSE(hb);
+}
+
+TEST_F(SceneTest, DestroyComponentAndRefusedTransform) {
+  GameObject* a = GameObject::Create("A");
+  Handle<Probe> p = a->AddComponent<Probe>("a");
+  Destroy(a->transform());
+  Destroy(p.Get());
+  Frame();
+  EXPECT_FALSE(p);
+  EXPECT_NE(a->transform(), nullptr);
+  EXPECT_EQ(a->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(Count("a:OnDestroy"), 1);
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPose) {
+  GameObject* p = GameObject::Create("P");
+  p->transform()->SetPosition({10, 0, 0});
+  p->transform()->SetLocalScale({2, 2, 2});
+  p->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  GameObject* c = GameObject::Create("C");
+  c->transform()->SetPosition({1, 2, 3});
+  c->transform()->SetParent(p->transform());
+  EXPECT_EQ(c->transform()->position(), Vector3(1, 2, 3));
+  EXPECT_EQ(c->transform()->lossyScale(), Vector3(1, 1, 1));
+  // Keeping the local values instead moves it with the parent.
+  GameObject* d = GameObject::Create("D");
+  d->transform()->SetLocalPosition({1, 0, 0});
+  d->transform()->SetParent(p->transform(), false);
+  EXPECT_EQ(d->transform()->localPosition(), Vector3(1, 0, 0));
+  EXPECT_EQ(d->transform()->position(), Vector3(10, 0, -2));  // +90 about y: x -> -z
+  EXPECT_EQ(p->transform()->InverseTransformPoint(d->transform()->position()), Vector3(1, 0, 0));
+  // No cycles.
+  EXPECT_FALSE(p->transform()->SetParent(c->transform()));
+}
+
+TEST_F(SceneTest, FindByNameAndPath) {
+  GameObject* main = GameObject::Create("GameMain");
+  GameObject* hero = GameObject::Create("HeroModel", main->transform());
+  GameObject* cam = GameObject::Create("Camera", hero->transform());
+  EXPECT_EQ(GameObject::Find("GameMain/HeroModel/Camera"), cam);
+  EXPECT_EQ(GameObject::Find("/GameMain/HeroModel"), hero);
+  EXPECT_EQ(GameObject::Find("Camera"), cam);
+  EXPECT_EQ(main->transform()->Find("HeroModel/Camera"), cam->transform());
+  EXPECT_EQ(GameObject::Find("GameMain/Nope"), nullptr);
+  EXPECT_EQ(GameObject::Find(""), nullptr);
+  hero->SetActive(false);
+  EXPECT_EQ(GameObject::Find("GameMain/HeroModel/Camera"), nullptr);
+  EXPECT_EQ(GameObject::Find("Camera", true), cam);
+  EXPECT_EQ(main->transform()->Find("HeroModel/Camera"), cam->transform());  // inactive too
+}
+
+TEST_F(SceneTest, SiblingOrder) {
+  GameObject* p = GameObject::Create("P");
+  GameObject* a = GameObject::Create("a", p->transform());
+  GameObject* b = GameObject::Create("b", p->transform());
+  GameObject* c = GameObject::Create("c", p->transform());
+  c->transform()->SetAsFirstSibling();
+  EXPECT_EQ(p->transform()->GetChild(0), c->transform());
+  a->transform()->SetAsLastSibling();
+  EXPECT_EQ(a->transform()->GetSiblingIndex(), 2);
+  b->transform()->SetSiblingIndex(99);
+  EXPECT_EQ(b->transform()->GetSiblingIndex(), 2);
+  EXPECT_EQ(p->transform()->GetChild(3), nullptr);
+}
+
+TEST_F(SceneTest, ComponentLookupInChildrenAndParents) {
+  GameObject* p = GameObject::Create("P");
+  GameObject* c = GameObject::Create("C", p->transform());
+  auto* probe = c->AddComponent<Probe>("c");
+  EXPECT_EQ(p->GetComponentInChildren<Probe>(), probe);
+  EXPECT_EQ(c->GetComponentInParent<Transform>(), c->transform());
+  c->SetActive(false);
+  EXPECT_EQ(p->GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(p->GetComponentInChildren<Probe>(true), probe);
+  EXPECT_EQ(p->GetComponentsInChildren<Probe>(true).size(), 1u);
+  EXPECT_FALSE(p->SetLayer(32));
+  EXPECT_TRUE(p->SetLayer(31));
+}
+
+TEST_F(SceneTest, TemplatesCloneNamingAndUnknownName) {
+  Prefabs::Register("Hero_01", [](GameObject& root) {
+    root.AddComponent<Probe>("root");
+    GameObject::Create("Weapon", root.transform())->AddComponent<Probe>("weapon");
+  });
+  GameObject* parent = GameObject::Create("Board");
+  Handle<GameObject> hero = Instantiate("hero_01", parent->transform());
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(hero->name(), "Hero_01(Clone)");
+  EXPECT_EQ(hero->transform()->parent(), parent->transform());
+  EXPECT_NE(hero->transform()->Find("Weapon"), nullptr);
+  // Awake runs once the whole copy stands, parents first.
+  EXPECT_EQ(gLog, (std::vector<std::string>{"root:Awake", "root:OnEnable", "weapon:Awake",
+                                            "weapon:OnEnable"}));
+  Handle<GameObject> none = Instantiate("NoSuchThing");
+  EXPECT_FALSE(none);
+}
+
+struct Linked : Cloneable<Linked, MonoBehaviour> {
+  Handle<Transform> inside;
+  Handle<GameObject> outside;
+  int value = 0;
+};
+
+TEST_F(SceneTest, CopyOfLiveObjectRetargetsInnerHandles) {
+  GameObject* outside = GameObject::Create("Outside");
+  GameObject* item = GameObject::Create("Item");
+  GameObject* label = GameObject::Create("Label", item->transform());
+  auto* l = item->AddComponent<Linked>();
+  l->inside = label->transform();
+  l->outside = outside;
+  l->value = 7;
+  item->SetActive(false);  // templates in a list usually sit inactive
+  Handle<GameObject> copy = Instantiate(item, outside->transform());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->name(), "Item(Clone)");
+  EXPECT_FALSE(copy->activeSelf());
+  auto* cl = copy->GetComponent<Linked>();
+  ASSERT_NE(cl, nullptr);
+  EXPECT_EQ(cl->value, 7);
+  EXPECT_EQ(cl->inside.Get(), copy->transform()->Find("Label"));
+  EXPECT_NE(cl->inside.Get(), label->transform());
+  EXPECT_EQ(cl->outside.Get(), outside);
+}
+
+TEST_F(SceneTest, SceneLoadKeepsDontDestroyOnLoad) {
+  GameObject* keep = GameObject::Create("Keep");
+  DontDestroyOnLoad(keep);
+  Handle<GameObject> gone = GameObject::Create("Gone");
+  SceneManager::RegisterScene("Battle", [](Scene) { GameObject::Create("Arena"); });
+  EXPECT_TRUE(SceneManager::LoadScene("Battle"));
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(GameObject::Find("Keep"), keep);
+  EXPECT_NE(GameObject::Find("Arena"), nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Battle");
+}
+
+TEST_F(SceneTest, ThrowingCallbackIsReportedAndFrameGoesOn) {
+  struct Thrower : MonoBehaviour {
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  std::vector<LogType> types;
+  Application::AddLogMessageReceived(
+      [&](const std::string&, const std::string&, LogType t) { types.push_back(t); });
+  GameObject::Create("T")->AddComponent<Thrower>();
+  GameObject::Create("A")->AddComponent<Probe>("a");
+  Frame();
+  EXPECT_EQ(Count("a:Update"), 1);
+  ASSERT_EQ(types.size(), 1u);
+  EXPECT_EQ(types[0], LogType::Exception);
+}
