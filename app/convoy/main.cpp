@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "config/ConfigCheck.h"
 #include "engine/core/Log.h"
 #include "engine/player/Player.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   double fps = 30.0;
   std::string dataDir, contentDir, logLevel;
   std::optional<std::uint32_t> seed;
+  bool checkConfig = false;
 
   app.add_flag("--headless", headless, "Run without a window");
   auto* fOpt = app.add_option("--frames", frames, "Frames to run (default 1)")
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "Shipped content folder");
   app.add_option("--seed", seed, "Seed of the random source");
   app.add_option("--log-level", logLevel, "info, warning, error or off");
+  app.add_flag("--check-config", checkConfig,
+               "Load the configuration data, print each table's record count and exit");
 
   try {
     app.parse(argc, argv);
@@ -40,6 +44,9 @@ int main(int argc, char** argv) {
     std::cerr << "convoy: " << e.what() << "\n\n" << app.help();
     return 2;
   }
+
+  if (checkConfig)
+    return game::ConfigCheck::Run(contentDir.empty() ? CONVOY_CONTENT_DIR : contentDir, std::cout);
 
   engine::PlayerOptions options;
   if (!logLevel.empty()) {
