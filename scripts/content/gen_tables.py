@@ -43,6 +43,9 @@ SECTION_PRICE = [2500, 4500, 7500, 12000, 19000]
 # strength of one level-1 warrior squad (hp x attack / attack period) that everything is measured by
 UNIT_STRENGTH = 320.0 * 30.0 / 1.0
 QUALITY_FACTOR = {1: 1.0, 2: 1.25, 3: 1.55, 4: 1.9}
+# battles last longer with more hit points against less attack (same strength): the attack and
+# defence written below are divided by this, the hit points multiplied
+DURATION_K = 1.6
 
 
 def fmt(v):
@@ -337,6 +340,8 @@ def soldier_strength(s):
 
 
 for s in SOLDIERS:
+    s["atk"] = round(s["atk"] / DURATION_K, 1)
+    s["df"] = round(s["df"] / DURATION_K, 1)
     # hit points so that hp x attack / period matches the soldier's share
     s["hp"] = round(UNIT_STRENGTH * soldier_strength(s) * s["period"] / s["atk"] / 5.0) * 5.0
 
@@ -355,25 +360,29 @@ def soldier_level_stats(s, level):
 # ----------------------------------------------------------------------------------------------
 HEROES = [
     dict(id=10001, key="godfather", q=1, code=1, htype=1, atk=48, df=14, hp=600, period=1.1,
-         move=5.0, crit=0.1, dodge=0.05, car=20002, car_model="godfather_car", source=[1, 2],
+         move=5.0, crit=0.1, dodge=0.05, car=20002, car_model="godfather_car", source=[1],
          en="The Godfather", zh="教父"),
     dict(id=10002, key="mrj", q=2, code=2, htype=2, atk=44, df=12, hp=720, period=1.0,
-         move=5.0, crit=0.1, dodge=0.05, car=20003, car_model="mrj_car", source=[1, 2],
+         move=5.0, crit=0.1, dodge=0.05, car=20003, car_model="mrj_car", source=[1],
          en="Mr. J", zh="J先生"),
     dict(id=10301, key="wildcat", q=3, code=3, htype=3, atk=60, df=16, hp=760, period=0.9,
-         move=8.0, crit=0.2, dodge=0.15, car=20004, car_model="wildcat_car", source=[1, 2],
+         move=8.0, crit=0.2, dodge=0.15, car=20004, car_model="wildcat_car", source=[1],
          en="Wildcat", zh="野猫"),
     dict(id=10404, key="ibuki", q=3, code=4, htype=3, atk=56, df=14, hp=800, period=1.0,
-         move=7.0, crit=0.15, dodge=0.1, car=20005, car_model="ibuki_car", source=[1, 2],
+         move=7.0, crit=0.15, dodge=0.1, car=20005, car_model="ibuki_car", source=[1],
          en="Ibuki", zh="伊吹"),
     dict(id=10401, key="darkness", q=4, code=5, htype=4, atk=62, df=18, hp=1000, period=1.2,
-         move=5.0, crit=0.1, dodge=0.05, car=20006, car_model="darkness_car", source=[1, 2],
+         move=5.0, crit=0.1, dodge=0.05, car=20006, car_model="darkness_car", source=[1],
          en="Darkness", zh="暗夜"),
     dict(id=10403, key="thebeard", q=4, code=6, htype=2, atk=66, df=20, hp=960, period=1.2,
          move=5.0, crit=0.1, dodge=0.0, car=20007, car_model="thebeard_cannocar",
          source=[1, 3], en="The Beard", zh="大胡子"),
 ]
 HERO_BY_ID = {h["id"]: h for h in HEROES}
+for h in HEROES:
+    h["atk"] = round(h["atk"] / DURATION_K, 1)
+    h["df"] = round(h["df"] / DURATION_K, 1)
+    h["hp"] = float(round(h["hp"] * DURATION_K))
 HERO_QUALITY_FACTOR = {1: 1.0, 2: 1.3, 3: 1.7, 4: 2.2}
 HERO_LEVEL_GROWTH = 1.06
 STAR_RATES = {1: (0.10, 0.10, 0.05), 2: (0.20, 0.20, 0.10), 3: (0.35, 0.35, 0.20),
@@ -412,9 +421,9 @@ def hero_skills():
                       unlock_star=1, init_cd=6.0, cd=12.0 - lv, dist=30, count=4 + lv,
                       radius=30, output=0.8 + 0.3 * lv, buff=1001, cast=3061,
                       tips=("CoolDown", "Harm"), tip_type="AOE")
-            name_skill(ids["passive"], "Boss", "老大", "Attack +15.", "攻击力+15。")
+            name_skill(ids["passive"], "Boss", "老大", "Attack +9.", "攻击力+9。")
             skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="", unlock_star=2,
-                  attrs={S_ATK: 15}, tips=("Harm",), tip_type="Passive")
+                  attrs={S_ATK: 9}, tips=("Harm",), tip_type="Passive")
         elif key == "mrj":
             name_skill(ids["attack"], "Trick Pistol", "戏法手枪", "Shoots the nearest enemy.", "射击最近的敌人。")
             skill(ids["attack"], ids["attack"], MISSILE, NORMAL_ATK, atk_speed=period,
@@ -433,9 +442,9 @@ def hero_skills():
                       unlock_star=1, init_cd=2.0, cd=14.0 - lv, dist=40, target=T_SELF,
                       count=3 + lv, radius=40, carom=0, output=0.0, buff=1006, cast=3060,
                       tips=("CoolDown",), tip_type="AOE")
-            name_skill(ids["passive"], "Last Laugh", "最后的笑声", "Hit points +300.", "生命值+300。")
+            name_skill(ids["passive"], "Last Laugh", "最后的笑声", "Hit points +480.", "生命值+480。")
             skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="", unlock_star=2,
-                  attrs={S_MAXHP: 300, S_HP: 300}, tips=("Defence",), tip_type="Passive")
+                  attrs={S_MAXHP: 480, S_HP: 480}, tips=("Defence",), tip_type="Passive")
         elif key == "wildcat":
             name_skill(ids["attack"], "Claws", "利爪", "Slashes the nearest enemy.", "抓击最近的敌人。")
             skill(ids["attack"], ids["attack"], MELEE, NORMAL_ATK, atk_speed=period,
@@ -530,9 +539,9 @@ def hero_skills():
                       unlock_star=1, init_cd=6.0, cd=12.0 - lv, dist=25, count=5 + lv,
                       radius=25, output=0.9 + 0.3 * lv, buff=1004, cast=3059,
                       tips=("CoolDown", "Harm"), tip_type="AOE")
-            name_skill(ids["passive"], "Thick Hide", "厚皮", "Defence +10.", "防御力+10。")
+            name_skill(ids["passive"], "Thick Hide", "厚皮", "Defence +6.", "防御力+6。")
             skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="", unlock_star=2,
-                  attrs={S_DEF: 10}, tips=("Defence",), tip_type="Passive")
+                  attrs={S_DEF: 6}, tips=("Defence",), tip_type="Passive")
 
 
 hero_skills()
@@ -1173,7 +1182,7 @@ CONSTANTS = [
     (13, "Skill_Id", 9001, [], []),
     (14, "Skill_Cooldown", 12, [], []),
     (15, "Skill_MaxStore", 3, [], []),
-    (16, "Skill_Attack", 150, [], []),
+    (16, "Skill_Attack", 95, [], []),
     (17, "Map_Speed_1x", 10, [], []),
     (18, "Map_Speed_2x", 20, [], []),
     (19, "Enemy_Soldier_Gold", KILL_CASH, [], []),
