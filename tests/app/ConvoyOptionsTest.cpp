@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+// The game binary of the same build: <build>/app/convoy next to <build>/tests/.
+fs::path ConvoyPath() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return self.parent_path().parent_path() / "app" / "convoy";
+}
+
+struct Result {
+  int code = -1;
+  std::string err;
+};
+
+Result RunConvoy(const std::string& args) {
+  fs::path errFile = fs::temp_directory_path() / ("convoy-err-" + std::to_string(::getpid()));
+  std::string cmd = "'" + ConvoyPath().string() + "' " + args + " >/dev/null 2>'" +
+                    errFile.string() + "'";
+  int status = std::system(cmd.c_str());
+  Result r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream f(errFile);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  r.err = ss.str();
+  fs::remove(errFile);
+  return r;
+}
+
+class ConvoyOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(ConvoyPath())) GTEST_SKIP() << "convoy is not built";
+    dir_ = fs::temp_directory_path() / ("convoy-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+}  // namespace
+
+TEST_F(ConvoyOptions, BadOptionsExitTwoWithUsage) {
+  for (const char* args : {"--bogus", "--headless --frames abc", "--headless --fps 0",
+                           "--headless --log-level loud", "--headless --frames 3 --seconds 1"}) {
+    Result r = RunConvoy(args);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << args << ": " << r.err;
+  }
+}
+
+TEST_F(ConvoyOptions, HelpExitsZeroAndWindowIsNotBuilt) {
+  EXPECT_EQ(RunConvoy("--help").code, 0);
+  Result r = RunConvoy("--frames 3 --data '" + dir_.string() + "'");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("window"), std::string::npos);
+}
+
+TEST_F(ConvoyOptions, HeadlessRunSavesTheStore) {
+  fs::path data = dir_ / "nested" / "data";
+  Result r = RunConvoy("--headless --frames 30 --seed 7 --log-level error --data '" + data.string() +
+                 "'");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
+  EXPECT_EQ(RunConvoy("--headless --seconds 0.5 --fps 60 --data '" + data.string() + "'").code, 0);
+}
+
+TEST_F(ConvoyOptions, DefaultDataFolderFollowsXdg) {
+  std::string cmd = "XDG_DATA_HOME='" + dir_.string() + "' '" + ConvoyPath().string() +
+                    "' --headless --frames 2 >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(fs::exists(dir_ / "convoy" / "prefs.sqlite"));
+}
