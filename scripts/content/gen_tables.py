@@ -20,7 +20,7 @@ OUT_DIR = os.path.join(ROOT, "content", "config")
 # Tuning
 # ----------------------------------------------------------------------------------------------
 MERGE_WORTH = 2.1          # a level n+1 squad is this many times a level n squad (hp x attack)
-ENEMY_GROWTH = 1.075       # enemy strength per stage
+ENEMY_GROWTH = 1.09       # enemy strength per stage
 STAGE1_STRENGTH = 2.2      # stage 1 enemy strength in level-1 warrior squads
 STAGE_COUNT = 60
 AREA_SIZE = 20
@@ -38,7 +38,7 @@ RECRUIT_LIMIT = 4000       # constant row 7
 KILL_CASH = 500            # constant row 19
 START_CASH = 2000          # constant row 12
 SECTION_UNLOCK = [10, 20, 30, 40, 50]        # soldier-draw rows 1 to 5
-SECTION_PRICE = [2500, 4500, 7500, 12000, 19000]
+SECTION_PRICE = [4000, 8500, 17000, 34000, 68000]
 
 # strength of one level-1 warrior squad (hp x attack / attack period) that everything is measured by
 UNIT_STRENGTH = 320.0 * 30.0 / 1.0
@@ -1783,6 +1783,75 @@ def check_names():
         raise SystemExit(1)
 
 
+
+def simulate_curve(verbose=True):
+    """Rough play-through: buy with all cash, merge every equal pair, fight; a side wins when its
+    strength (sum of squad hp x attack) is larger. Prints wins per attempt by stage range and the
+    recruits bought per won stage, so that the prices and rewards can be tuned."""
+    avg_q = 0.9
+    cash, bought = START_CASH, 0
+    levels = [1] * 3  # the starting board
+    attempts = {}
+    recruits_per_win = []
+    stage = 1
+    hero = 0.0
+    rows = [(SECTION_UNLOCK[i], 2 + i, SECTION_PRICE[i]) for i in range(5)]
+    for _ in range(400):
+        if stage > STAGE_COUNT:
+            break
+        grids = 6 * sum(1 for u in TRUCK_UNLOCK if stage >= u)
+        n_before = bought
+        while True:
+            price = int(min(RECRUIT_START + RECRUIT_ADD * bought, RECRUIT_LIMIT))
+            level = 1
+            open_rows = [r for r in rows if stage > r[0] and price >= SECTION_PRICE[0]]
+            if open_rows:
+                _, level, price = max(open_rows, key=lambda r: MERGE_WORTH ** (r[1] - 1) / r[2])
+            if stage < 2 or cash < price:
+                break
+            cash -= price
+            bought += 1
+            levels.append(level)
+            merged = True
+            while merged:
+                merged = False
+                levels.sort(reverse=True)
+                for i in range(len(levels) - 1):
+                    if levels[i] == levels[i + 1] and levels[i] < SOLDIER_MAX_LEVEL:
+                        levels[i:i + 2] = [levels[i] + 1]
+                        merged = True
+                        break
+        if stage > UNLOCKS[5] and hero == 0.0:
+            hero = hero_strength(HERO_BY_ID[10001])
+        board = sorted(levels, reverse=True)[:grids]
+        mine = sum(avg_q * MERGE_WORTH ** (lv - 1) for lv in board) + hero
+        squads, boss = build_stage(stage)
+        theirs = sum(squad_strength(a, b) for a, b in squads)
+        if boss:
+            theirs += hero_strength(HERO_BY_ID[boss[0]], boss[1], boss[2])
+        kills = sum(FIGURES[min(SOLDIER_MAX_LEVEL, b) - 1] for _, b in squads) + (1 if boss else 0)
+        attempts.setdefault(stage, 0)
+        attempts[stage] += 1
+        if verbose and stage % 5 == 0 and attempts[stage] == 1:
+            print("stage %2d: mine %7.1f theirs %7.1f cash %d board %s" % (stage, mine, theirs, cash, board[:6]))
+        if mine >= theirs:
+            cash += kills * KILL_CASH
+            if stage_type(stage) == 1:
+                cash += 3000 + 500 * stage
+            recruits_per_win.append((stage, bought - n_before))
+            stage += 1
+        else:
+            cash += (kills // 2) * KILL_CASH
+    if verbose:
+        for lo, hi in ((1, 20), (21, 40), (41, 60)):
+            a = sum(attempts.get(x, 0) for x in range(lo, hi + 1))
+            w = sum(1 for x in range(lo, hi + 1) if x in attempts and x < stage)
+            print("stages %2d-%2d: %d wins in %d fights" % (lo, hi, w, a))
+        early = [r for s_, r in recruits_per_win if s_ <= 10]
+        print("recruits before each of the first 10 wins:", early)
+        print("reached stage", stage, "with", bought, "recruits")
+
+
 if __name__ == "__main__":
     check()
     check_names()
@@ -1791,3 +1860,4 @@ if __name__ == "__main__":
     write_texts()
     if "-v" in sys.argv:
         report()
+        simulate_curve()
