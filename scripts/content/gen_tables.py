@@ -22,7 +22,7 @@ OUT_DIR = os.path.join(ROOT, "content", "config")
 MERGE_WORTH = 2.1          # a level n+1 squad is this many times a level n squad (hp x attack)
 ENEMY_GROWTH = 1.09       # enemy strength per stage
 STAGE1_STRENGTH = 2.2      # stage 1 enemy strength in level-1 warrior squads
-STAGE_COUNT = 60
+STAGE_COUNT = 80
 AREA_SIZE = 20
 SOLDIER_MAX_LEVEL = 10
 HERO_MAX_LEVEL = 30
@@ -615,7 +615,9 @@ for s in SOLDIERS:
     row(t, ID=s["id"], Name=s["en"], NameID="soldier/name/%d" % s["id"],
         Model="player_" + s["key"], EnemyModel="enemy_" + s["key"],
         HeadIcon="soldier_head%d" % s["id"], Quality=s["q"], IsOnline=True,
-        Desc="soldier/desc/%d" % s["id"], SourceSrc="", UlockStage=s["unlock"],
+        Desc="soldier/desc/%d" % s["id"],
+        SourceSrc="soldier/source/start" if s["unlock"] == 0 else "soldier/source/stage",
+        UlockStage=s["unlock"],
         AttackSkill=lst(s.get("attack_list", [s["attack"]])), ActiveSkills=lst(s["active"]),
         PassiveSkills=lst(s["passive"]), Number=1, Atk=float(s["atk"]), Def=float(s["df"]),
         Hp=s["hp"], Dodge=s["dodge"], Hit=0.0, Anti_Crit=0.0, Critic=s["crit"],
@@ -1306,7 +1308,7 @@ def write():
 
 def report():
     print("tables: %d" % len(TABLES))
-    for s in (1, 2, 5, 10, 20, 30, 40, 50, 60):
+    for s in (1, 2, 5, 10, 20, 30, 40, 50, 60, 70, 80):
         squads, boss = build_stage(s)
         power = sum(squad_strength(a, b) for a, b in squads)
         if boss:
@@ -1680,9 +1682,22 @@ def build_texts():
         e, z, ed, zd = SKILL_NAME_KEYS[sid]
         put(d["NameId"], e, z)
         put(d["Desc"], ed, zd)
-    for (iid, name, _, _, _, _, e, z) in ITEMS:
+    item_desc = {
+        1: ("Pays for soldiers, recruits and quick box openings.", "用于招募士兵和快速开箱。"),
+        2: ("Precious gems for the tavern, the shop and instant openings.", "用于酒馆、商店和立即开启的珍贵钻石。"),
+        3: ("Adds this capo to your crew; a copy you own becomes fragments.",
+            "获得该干部；已拥有时转化为碎片。"),
+        4: ("Trains your capos to higher levels.", "用于提升干部等级。"),
+        5: ("Adds this soldier to your barracks.", "将该士兵加入兵营。"),
+        7: ("Raises your battle pass level.", "提升通行证等级。"),
+        8: ("Gives a random capo.", "随机获得一名干部。"),
+        9: ("Gives a few random soldiers of this level.", "随机获得数名该等级的士兵。"),
+    }
+    for (iid, name, _, _, typ, _, e, z) in ITEMS:
         put(name, e, z)
-        put("item/desc/%d" % iid, e, z)
+        put("item/desc/%d" % iid, *item_desc[typ])
+    put("soldier/source/start", "In your crew from the start", "初始拥有")
+    put("soldier/source/stage", "Unlocks after stage {0}", "通关第{0}关后解锁")
     for key, (e, z) in QUEST_KEYS.items():
         put(key, e, z)
     for key, (e, z) in SHOP_NAMES.items():
@@ -1737,7 +1752,7 @@ def check_names():
     for r in rows("Soldier"):
         need("models", r["Model"], "Soldier"), need("models", r["EnemyModel"], "Soldier")
         need("sprites", r["HeadIcon"], "Soldier"), need("sprites", "long_" + r["HeadIcon"], "Soldier")
-        text(r["NameID"], "Soldier")
+        text(r["NameID"], "Soldier"), text(r["Desc"], "Soldier"), text(r["SourceSrc"], "Soldier")
     for r in rows("Hero"):
         for f in ("UIModel", "UIModelGet", "Model", "EnemyModel"):
             need("models", r[f], "Hero")
@@ -1757,7 +1772,7 @@ def check_names():
         need("models", r["Model"], "Car")
     for r in rows("Item"):
         need("sprites", r["Icon"], "Item"), need("sprites", "long_" + r["Icon"], "Item")
-        text(r["Name"], "Item")
+        text(r["Name"], "Item"), text(r["Desc"], "Item")
     for r in rows("Shop"):
         need("sprites", r["ItemIcon"], "Shop"), text(r["Name"], "Shop")
     for r in rows("DailyApply"):
@@ -1843,7 +1858,7 @@ def simulate_curve(verbose=True):
         else:
             cash += (kills // 2) * KILL_CASH
     if verbose:
-        for lo, hi in ((1, 20), (21, 40), (41, 60)):
+        for lo, hi in ((1, 20), (21, 40), (41, 60), (61, STAGE_COUNT)):
             a = sum(attempts.get(x, 0) for x in range(lo, hi + 1))
             w = sum(1 for x in range(lo, hi + 1) if x in attempts and x < stage)
             print("stages %2d-%2d: %d wins in %d fights" % (lo, hi, w, a))
