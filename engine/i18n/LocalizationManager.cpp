@@ -123,6 +123,11 @@ bool Lookup(int index, std::string_view key, std::string& out) {
   return true;
 }
 
+// Loads the shipped texts on first use when nobody called Init and the content folder is known.
+void EnsureInit() {
+  if (!S().initialized && !Application::dataPath().empty()) LocalizationManager::Init();
+}
+
 }  // namespace
 
 bool LocalizationManager::Init(const std::string& folder) {
@@ -183,19 +188,25 @@ bool LocalizationManager::IsInitialized() { return S().initialized; }
 
 void LocalizationManager::Reset() { S() = State(); }
 
-const std::vector<std::string>& LocalizationManager::GetAllLanguages() { return S().names; }
+const std::vector<std::string>& LocalizationManager::GetAllLanguages() {
+  EnsureInit();
+  return S().names;
+}
 
 bool LocalizationManager::HasLanguage(std::string_view language) {
+  EnsureInit();
   return IndexOf(language) >= 0;
 }
 
 const std::string& LocalizationManager::CurrentLanguage() {
+  EnsureInit();
   const State& s = S();
   if (s.current < 0) return Empty();
   return s.languages[static_cast<std::size_t>(s.current)].name;
 }
 
 bool LocalizationManager::SetCurrentLanguage(std::string_view language) {
+  EnsureInit();
   State& s = S();
   int i = IndexOf(language);
   if (i < 0) {
@@ -216,6 +227,7 @@ bool LocalizationManager::SetCurrentLanguage(std::string_view language) {
 }
 
 bool LocalizationManager::TryGetTranslation(std::string_view key, std::string& out) {
+  EnsureInit();
   const State& s = S();
   if (Lookup(s.current, key, out)) return true;
   return s.current != 0 && Lookup(0, key, out);

@@ -12,7 +12,8 @@
 // A key that the current language lacks (or leaves empty) is looked up in the first language;
 // a key found in neither gives the fallback, or the empty text when none is given.
 // The current language starts as the one chosen last time (kept in PlayerPrefs under
-// "i18n_language"), else the first one. Changing it raises the change handlers. Main thread only.
+// "i18n_language"), else the first one. Changing it raises the change handlers. Without an
+// Init call the first lookup loads <Application::dataPath()>/i18n. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>

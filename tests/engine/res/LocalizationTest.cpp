@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/store/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
@@ -124,9 +125,12 @@ TEST(ShippedTexts, LanguagesLoadAndShareTheirKeys) {
   engine::PlayerPrefs::Close();
   engine::PlayerPrefs::Store().OpenInMemory();
   LocalizationManager::Reset();
-  ASSERT_TRUE(LocalizationManager::Init(std::string(CONVOY_SOURCE_DIR) + "/content/i18n"));
-  EXPECT_GE(LocalizationManager::GetAllLanguages().size(), 2u);
+  // Without Init, the first lookup loads the texts of the content folder.
+  engine::Application::SetDataPath(std::string(CONVOY_SOURCE_DIR) + "/content");
   EXPECT_FALSE(LocalizationManager::GetTranslation("UISetting/On").empty());
+  EXPECT_TRUE(LocalizationManager::IsInitialized());
+  EXPECT_GE(LocalizationManager::GetAllLanguages().size(), 2u);
+  engine::Application::SetDataPath("");
   LocalizationManager::Reset();
   engine::PlayerPrefs::Close();
 }
