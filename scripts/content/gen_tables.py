@@ -396,6 +396,12 @@ def hero_skill_ids(k):
                 b=[base + 21, base + 22, base + 23], passive=base + 31)
 
 
+# star level at which each level of a hero's two active skills comes into play (the star rows
+# switch the skill lists at stars 1, 3 and 5; the second skill starts at star 1)
+A_STAR = {1: 0, 2: 3, 3: 5}
+B_STAR = {1: 1, 2: 3, 3: 5}
+
+
 def hero_skills():
     for k, h in enumerate(HEROES, start=1):
         ids = hero_skill_ids(k)
@@ -411,18 +417,18 @@ def hero_skills():
                            "Fires a burst at up to %d enemies." % (2 + lv),
                            "向最多%d名敌人扫射。" % (2 + lv))
                 skill(sid, sid, MISSILE, MAIN_SKILL, anim="skill1", group=ids["a"][0],
-                      level_ui=lv, init_cd=3.0, cd=8.0 - lv * 0.5, dist=RANGED_RANGE,
+                      level_ui=lv, unlock_star=A_STAR[lv], init_cd=3.0, cd=8.0 - lv * 0.5, dist=RANGED_RANGE,
                       count=2 + lv, output=1.2 + 0.3 * lv, cast=3032, missile=3030,
                       missile_speed=50, tips=("CoolDown", "Harm"), tip_type="Missile")
             for lv, sid in enumerate(ids["b"], start=1):
                 name_skill(sid, "Offer You Can't Refuse", "无法拒绝的提议",
                            "Stuns the enemies around him.", "击晕周围的敌人。")
                 skill(sid, sid, AOE, MAIN_SKILL, anim="skill2", group=ids["b"][0], level_ui=lv,
-                      unlock_star=1, init_cd=6.0, cd=12.0 - lv, dist=30, count=4 + lv,
+                      unlock_star=B_STAR[lv], init_cd=6.0, cd=12.0 - lv, dist=30, count=4 + lv,
                       radius=30, output=0.8 + 0.3 * lv, buff=1001, cast=3061,
                       tips=("CoolDown", "Harm"), tip_type="AOE")
             name_skill(ids["passive"], "Boss", "老大", "Attack +9.", "攻击力+9。")
-            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="", unlock_star=2,
+            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="",
                   attrs={S_ATK: 9}, tips=("Harm",), tip_type="Passive")
         elif key == "mrj":
             name_skill(ids["attack"], "Trick Pistol", "戏法手枪", "Shoots the nearest enemy.", "射击最近的敌人。")
@@ -432,18 +438,18 @@ def hero_skills():
                 name_skill(sid, "Party Bomb", "派对炸弹",
                            "Drops a bomb on the enemy crowd.", "向敌群投下炸弹。")
                 skill(sid, sid, POSMISSILE, MAIN_SKILL, anim="skill1", group=ids["a"][0],
-                      level_ui=lv, init_cd=4.0, cd=9.0 - lv * 0.5, dist=RANGED_RANGE, count=1,
+                      level_ui=lv, unlock_star=A_STAR[lv], init_cd=4.0, cd=9.0 - lv * 0.5, dist=RANGED_RANGE, count=1,
                       sort=RANDOM, radius=6 + lv, output=1.0 + 0.35 * lv, cast=3038, cont=3037,
                       tips=("CoolDown", "Harm"), tip_type="PosMissile")
             for lv, sid in enumerate(ids["b"], start=1):
                 name_skill(sid, "Showtime", "表演时间",
                            "Raises the damage of the allies around him.", "提高周围友军的伤害。")
                 skill(sid, sid, AOE, MAIN_SKILL, anim="skill2", group=ids["b"][0], level_ui=lv,
-                      unlock_star=1, init_cd=2.0, cd=14.0 - lv, dist=40, target=T_SELF,
+                      unlock_star=B_STAR[lv], init_cd=2.0, cd=14.0 - lv, dist=40, target=T_SELF,
                       count=3 + lv, radius=40, carom=0, output=0.0, buff=1006, cast=3060,
                       tips=("CoolDown",), tip_type="AOE")
             name_skill(ids["passive"], "Last Laugh", "最后的笑声", "Hit points +480.", "生命值+480。")
-            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="", unlock_star=2,
+            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="",
                   attrs={S_MAXHP: 480, S_HP: 480}, tips=("Defence",), tip_type="Passive")
         elif key == "wildcat":
             name_skill(ids["attack"], "Claws", "利爪", "Slashes the nearest enemy.", "抓击最近的敌人。")
@@ -452,7 +458,7 @@ def hero_skills():
             for lv, sid in enumerate(ids["a"], start=1):
                 name_skill(sid, "Pounce", "猛扑", "Dashes through an enemy and hits all around.",
                            "冲过敌人并攻击周围所有目标。")
-                skill(sid, sid, DASH, MAIN_SKILL, anim="skill1", group=ids["a"][0], level_ui=lv,
+                skill(sid, sid, DASH, MAIN_SKILL, anim="skill1", group=ids["a"][0], level_ui=lv, unlock_star=A_STAR[lv],
                       init_cd=2.0, cd=9.0 - lv * 0.5, dist=RANGED_RANGE, sort=FAREST,
                       radius=5 + lv, output=1.4 + 0.3 * lv, cast=3040,
                       ext={"sprintDistance": 3, "sprintTime": 0.5},
@@ -461,12 +467,12 @@ def hero_skills():
                 name_skill(sid, "Fang Throw", "飞牙", "Throws knives at up to %d enemies." % (1 + lv),
                            "向最多%d名敌人投掷飞刀。" % (1 + lv))
                 skill(sid, sid, MISSILE, MAIN_SKILL, anim="skill2", group=ids["b"][0],
-                      level_ui=lv, unlock_star=1, init_cd=5.0, cd=10.0 - lv * 0.5,
+                      level_ui=lv, unlock_star=B_STAR[lv], init_cd=5.0, cd=10.0 - lv * 0.5,
                       dist=RANGED_RANGE, count=1 + lv, sort=HPLOWEST, output=1.3 + 0.3 * lv,
                       missile=3042, missile_speed=50, tips=("CoolDown", "Harm"),
                       tip_type="Missile")
             name_skill(ids["passive"], "Nine Lives", "九条命", "Dodge +10%.", "闪避+10%。")
-            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="", unlock_star=2,
+            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="",
                   attrs={S_DOGE: 0.1}, tips=("Defence",), tip_type="Passive")
         elif key == "ibuki":
             name_skill(ids["attack"], "Kunai", "苦无", "Throws a kunai at the nearest enemy.",
@@ -477,17 +483,17 @@ def hero_skills():
                 name_skill(sid, "Bat Step", "蝠影步", "Blinks onto an enemy truck.",
                            "闪现到敌方卡车上。")
                 skill(sid, sid, BLINK, MAIN_SKILL, anim="skill1", group=ids["a"][0],
-                      level_ui=lv, init_cd=3.0 - lv * 0.5, cd=99.0, dist=RANGED_RANGE,
+                      level_ui=lv, unlock_star=A_STAR[lv], init_cd=3.0 - lv * 0.5, cd=99.0, dist=RANGED_RANGE,
                       sort=RANDOM, cast=3041, tips=("CoolDown",), tip_type="Blink")
             for lv, sid in enumerate(ids["b"], start=1):
                 name_skill(sid, "Bat Swarm", "蝠群", "Hits every enemy around her.",
                            "攻击周围所有敌人。")
                 skill(sid, sid, AOE, MAIN_SKILL, anim="skill2", group=ids["b"][0], level_ui=lv,
-                      unlock_star=1, init_cd=6.0, cd=10.0 - lv * 0.5, dist=20, count=5 + lv,
+                      unlock_star=B_STAR[lv], init_cd=6.0, cd=10.0 - lv * 0.5, dist=20, count=5 + lv,
                       radius=20, output=1.0 + 0.3 * lv, cast=3046, tips=("CoolDown", "Harm"),
                       tip_type="AOE")
             name_skill(ids["passive"], "Night Eyes", "夜之眼", "Critical chance +10%.", "暴击率+10%。")
-            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="", unlock_star=2,
+            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="",
                   attrs={S_CRIT: 0.1}, tips=("Harm",), tip_type="Passive")
         elif key == "darkness":
             morph_atk = 30000 + k * 100 + 2
@@ -505,19 +511,19 @@ def hero_skills():
                            "Transforms for %d seconds and attacks much faster." % (5 + lv),
                            "变身%d秒，攻击速度大幅提升。" % (5 + lv))
                 skill(sid, sid, MORPH, MAIN_SKILL, anim="skill1", group=ids["a"][0],
-                      level_ui=lv, init_cd=3.0, cd=16.0 - lv, dist=RANGED_RANGE,
+                      level_ui=lv, unlock_star=A_STAR[lv], init_cd=3.0, cd=16.0 - lv, dist=RANGED_RANGE,
                       time=5 + lv, ext={"attackSkill": morph_atk}, cast=3049,
                       tips=("CoolDown",), tip_type="Morph")
             for lv, sid in enumerate(ids["b"], start=1):
                 name_skill(sid, "Dark Rain", "暗雨", "Strikes a point in the enemy lines.",
                            "轰击敌阵中的一点。")
                 skill(sid, sid, POSMISSILE, MAIN_SKILL, anim="skill2", group=ids["b"][0],
-                      level_ui=lv, unlock_star=1, init_cd=6.0, cd=11.0 - lv * 0.5,
+                      level_ui=lv, unlock_star=B_STAR[lv], init_cd=6.0, cd=11.0 - lv * 0.5,
                       dist=RANGED_RANGE, sort=FAREST, radius=6 + lv, output=1.2 + 0.35 * lv,
                       buff=1009, cont=3052, tips=("CoolDown", "Harm"), tip_type="PosMissile")
             name_skill(ids["passive"], "Shadow Skin", "暗影之肤", "Takes 10% less damage.",
                        "受到的伤害降低10%。")
-            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="", unlock_star=2,
+            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="",
                   attrs={S_DMGDOWN: 0.1}, tips=("Defence",), tip_type="Passive")
         elif key == "thebeard":
             name_skill(ids["attack"], "Cannon", "加农炮", "Fires at the nearest enemy.", "向最近的敌人开炮。")
@@ -528,7 +534,7 @@ def hero_skills():
                            "Fires rockets at up to %d enemies." % (2 + lv),
                            "向最多%d名敌人发射火箭。" % (2 + lv))
                 skill(sid, sid, MISSILE, MAIN_SKILL, anim="skill1", group=ids["a"][0],
-                      level_ui=lv, init_cd=3.0, cd=9.0 - lv * 0.5, dist=RANGED_RANGE,
+                      level_ui=lv, unlock_star=A_STAR[lv], init_cd=3.0, cd=9.0 - lv * 0.5, dist=RANGED_RANGE,
                       count=2 + lv, sort=ATKHIGHEST, output=1.4 + 0.3 * lv, cast=3056,
                       missile=3057, missile_speed=35, tips=("CoolDown", "Harm"),
                       tip_type="Missile")
@@ -536,11 +542,11 @@ def hero_skills():
                 name_skill(sid, "Scorched Earth", "焦土", "Burns every enemy around him.",
                            "灼烧周围所有敌人。")
                 skill(sid, sid, AOE, MAIN_SKILL, anim="skill2", group=ids["b"][0], level_ui=lv,
-                      unlock_star=1, init_cd=6.0, cd=12.0 - lv, dist=25, count=5 + lv,
+                      unlock_star=B_STAR[lv], init_cd=6.0, cd=12.0 - lv, dist=25, count=5 + lv,
                       radius=25, output=0.9 + 0.3 * lv, buff=1004, cast=3059,
                       tips=("CoolDown", "Harm"), tip_type="AOE")
             name_skill(ids["passive"], "Thick Hide", "厚皮", "Defence +6.", "防御力+6。")
-            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="", unlock_star=2,
+            skill(ids["passive"], ids["passive"], PASSIVE, PASSIVE, anim="",
                   attrs={S_DEF: 6}, tips=("Defence",), tip_type="Passive")
 
 
@@ -641,7 +647,7 @@ for h in HEROES:
         IsOnline=True, UIModel=h["key"], UIModelGet=h["key"], Model=h["key"] + "_hero",
         EnemyModel=h["key"] + "_enemy", HeadIcon="hero_head%d" % h["id"], Quality=h["q"],
         Desc="hero/desc/%d" % h["id"], Herotype=h["htype"], AttackSkill=lst([ids["attack"]]),
-        ActiveSkills=lst([ids["a"][0], ids["b"][0]]), PassiveSkills=lst([ids["passive"]]),
+        ActiveSkills=lst([ids["a"][0], 0]), PassiveSkills=lst([ids["passive"]]),
         Atk=float(h["atk"]), Def=float(h["df"]), Hp=float(h["hp"]), Dodge=h["dodge"], Hit=0.0,
         Anti_Crit=0.05, Critic=h["crit"], Critic_Rate=0.5, Move_Speed=h["move"], Car=h["car"],
         Level_Up=h["code"], Star_Up=h["code"])
