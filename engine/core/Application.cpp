@@ -36,12 +36,12 @@ struct State {
   std::thread::id mainThread = std::this_thread::get_id();
 };
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State();  // kept to the very end: logging during exit is fine
+  return *s;
 }
 std::recursive_mutex& M() {
-  static std::recursive_mutex m;
-  return m;
+  static std::recursive_mutex* m = new std::recursive_mutex();
+  return *m;
 }
 thread_local bool tInLogHandler = false;
 

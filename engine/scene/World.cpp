@@ -11,8 +11,9 @@
 namespace engine::detail {
 
 World& World::Get() {
-  static World w;
-  return w;
+  // Never destroyed: objects still alive at exit must not call into torn-down state.
+  static World* w = new World();
+  return *w;
 }
 
 World::World() { Reset(); }

@@ -50,8 +50,8 @@ struct State {
   int depth = 0;  // nesting of passes; compaction only at the outermost
 };
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State();  // outlives every object destroyed at exit
+  return *s;
 }
 
 RoutineRun* FindRun(std::uint64_t id) {
