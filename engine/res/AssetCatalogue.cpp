@@ -7,6 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -66,10 +67,23 @@ const AnimClipData* ModelAsset::FindClip(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+bool gMainTried = false;
+}  // namespace
+
 AssetCatalogue& AssetCatalogue::Main() {
   static AssetCatalogue c;
+  if (!gMainTried && !c.loaded_) {
+    const std::string& dir = Application::dataPath();
+    if (!dir.empty()) {
+      gMainTried = true;
+      c.LoadFile(dir + "/assets.json");
+    }
+  }
   return c;
 }
+
+void AssetCatalogue::ReloadMainOnNextUse() { gMainTried = false; }
 
 // Fills a catalogue from its JSON form, collecting errors.
 class CatalogueReader {

@@ -112,8 +112,11 @@ struct SoundAsset {
 
 class AssetCatalogue {
  public:
-  // The game's catalogue (ResMgr::Init loads it from the content folder).
+  // The game's catalogue. While it is empty, the first use once the content folder is known
+  // loads <Application::dataPath()>/assets.json (one attempt; tests may load their own).
   static AssetCatalogue& Main();
+  // Lets the next Main() try the content folder again (tests).
+  static void ReloadMainOnNextUse();
 
   // Replaces the contents with the file's. False when the file cannot be read or parsed (the
   // catalogue is then empty) or when any entry has an error (the rest is kept). Every error is

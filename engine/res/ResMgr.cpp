@@ -4,7 +4,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/res/ResLoader.h"
 #include "engine/scene/GameObject.h"
@@ -23,7 +22,7 @@ struct Entry {
 struct State {
   std::unordered_map<std::string, Entry> cache;
   std::map<AssetKind, ResMgr::TemplateBuilder> builders;
-  bool catalogueTried = false;
+  bool warned = false;
   int perFrame = 8;
 };
 
@@ -130,15 +129,10 @@ void ResMgr::Init() {
 }
 
 void ResMgr::EnsureCatalogue() {
-  State& s = S();
-  if (s.catalogueTried || AssetCatalogue::Main().IsLoaded()) return;
-  s.catalogueTried = true;
-  const std::string& dir = Application::dataPath();
-  if (dir.empty()) {
-    Log::Warning("Resources: no content folder is set; the asset catalogue is empty");
-    return;
+  if (!AssetCatalogue::Main().IsLoaded() && !S().warned) {
+    S().warned = true;
+    Log::Warning("Resources: the asset catalogue is empty; every load by name fails");
   }
-  AssetCatalogue::Main().LoadFile(dir + "/assets.json");
 }
 
 void ResMgr::SetTemplateBuilder(AssetKind kind, TemplateBuilder builder) {
@@ -165,7 +159,8 @@ void ResMgr::Reset() {
   State& s = S();
   s.cache.clear();
   s.builders.clear();
-  s.catalogueTried = false;
+  s.warned = false;
+  AssetCatalogue::ReloadMainOnNextUse();
   s.perFrame = 8;
 }
 

@@ -84,8 +84,7 @@ class ResMgr {
   // Loads the catalogue when it is not loaded yet and joins the frame loop (queued loads
   // complete in the Update phase). Called by the first loader too.
   static void Init();
-  // Loads <Application::dataPath()>/assets.json into AssetCatalogue::Main() once, when that
-  // is still empty.
+  // Makes sure AssetCatalogue::Main() had its chance to load; warns once when it is empty.
   static void EnsureCatalogue();
 
   static void SetTemplateBuilder(AssetKind kind, TemplateBuilder builder);
@@ -100,7 +99,7 @@ class ResMgr {
   static std::size_t LoadedCount();
   static bool IsLoaded(std::string_view name);
 
-  // Drops the cache, the builders and the catalogue-loaded flag (tests).
+  // Drops the cache and the builders; the main catalogue may load again (tests).
   static void Reset();
 
   // For ResLoader: finds and takes one reference to a resource; null when unknown.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
+
 #include <string>
 #include <vector>
 
@@ -184,6 +186,21 @@ TEST(AssetCatalogue, ShippedCatalogueIsValid) {
     EXPECT_NE(c.FindSound(sound), nullptr) << sound;
   }
   EXPECT_NE(c.FindAtlas("ShopAtlas"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetCatalogue, MainLoadsTheContentFolderOnFirstUse) {
+  AssetCatalogue::Main().Clear();
+  AssetCatalogue::ReloadMainOnNextUse();
+  engine::Application::SetDataPath(std::string(CONVOY_SOURCE_DIR) + "/content");
+  EXPECT_NE(AssetCatalogue::Main().FindSound("bgm"), nullptr);
+  engine::Application::SetDataPath("");
+  AssetCatalogue::Main().Clear();
+  AssetCatalogue::ReloadMainOnNextUse();
+  EXPECT_FALSE(AssetCatalogue::Main().IsLoaded());  // no content folder: stays empty
 }
 
 }  // namespace
