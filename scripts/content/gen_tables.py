@@ -387,7 +387,7 @@ HERO_QUALITY_FACTOR = {1: 1.0, 2: 1.3, 3: 1.7, 4: 2.2}
 HERO_LEVEL_GROWTH = 1.06
 STAR_RATES = {1: (0.10, 0.10, 0.05), 2: (0.20, 0.20, 0.10), 3: (0.35, 0.35, 0.20),
               4: (0.50, 0.50, 0.30), 5: (0.70, 0.70, 0.40)}  # hp, atk, def
-STAR_COSTS = {1: 10, 2: 20, 3: 40, 4: 80, 5: 150}
+STAR_COSTS = {1: 1, 2: 2, 3: 4, 4: 8, 5: 15}  # hero copies (fragments)
 
 
 def hero_skill_ids(k):
@@ -508,8 +508,8 @@ def hero_skills():
                   dist=RANGED_RANGE, count=2, output=1.1, missile=3050, missile_speed=45)
             for lv, sid in enumerate(ids["a"], start=1):
                 name_skill(sid, "Nightfall", "夜幕降临",
-                           "Transforms for %d seconds and attacks much faster." % (5 + lv),
-                           "变身%d秒，攻击速度大幅提升。" % (5 + lv))
+                           "Transforms for %d seconds and fires dark orbs at two enemies." % (5 + lv),
+                           "变身%d秒，同时向两名敌人发射暗影球。" % (5 + lv))
                 skill(sid, sid, MORPH, MAIN_SKILL, anim="skill1", group=ids["a"][0],
                       level_ui=lv, unlock_star=A_STAR[lv], init_cd=3.0, cd=16.0 - lv, dist=RANGED_RANGE,
                       time=5 + lv, ext={"attackSkill": morph_atk}, cast=3049,
@@ -1044,8 +1044,8 @@ QUESTS = [
     # id, type, list, quest number of the list, unlock stage, target, activeness, reward, jump
     (101, 6, 1, 3, 0, 3, 20, {CASH: 8000}, 1),
     (102, 6, 1, 3, 20, 5, 20, {CASH: 20000}, 1),
-    (103, 10, 1, 3, 0, 30, 20, {CASH: 6000}, 1),
-    (104, 10, 1, 3, 20, 80, 20, {CASH: 16000}, 1),
+    (103, 10, 1, 3, 0, 15, 20, {CASH: 6000}, 1),
+    (104, 10, 1, 3, 20, 40, 20, {CASH: 16000}, 1),
     (105, 5, 1, 3, 0, 5, 20, {HONOUR: 100}, 1),
     (106, 5, 1, 3, 20, 12, 20, {HONOUR: 250}, 1),
     (107, 16, 1, 3, 0, 5, 20, {GEMS: 10}, 1),
@@ -1295,6 +1295,24 @@ def check():
         for iid in items:
             if iid not in ITEM_IDS:
                 errors.append("reward item %d missing" % iid)
+    for t_name, fields_ in (("BattlePassLevel", ("Award1", "Award2")), ("PlayerLevel", ("Reward",))):
+        t_ = TABLES[t_name]
+        for r in t_["rows"]:
+            d = dict(zip(t_["fields"], r))
+            for f in fields_:
+                vals = [int(x) for x in d[f].split(";")]
+                for iid in vals[0::2]:
+                    if iid not in ITEM_IDS:
+                        errors.append("%s: item %d missing" % (t_name, iid))
+    for (cid, _, _, nums, strs) in CONSTANTS:
+        if cid == 46:
+            for text_ in strs:
+                if int(text_.split(":")[0]) not in ITEM_IDS:
+                    errors.append("constant 46: item %s missing" % text_)
+        if cid in (35, 36, 37):
+            for aid in strs[0::2]:
+                if int(aid) not in AWARDS:
+                    errors.append("constant %d: award %s missing" % (cid, aid))
     if errors:
         for e in errors:
             print("error:", e, file=sys.stderr)
