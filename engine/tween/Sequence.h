@@ -15,7 +15,9 @@
 //
 // Only a sequence that has not started yet and is not itself nested can be built on; a tween can
 // be added once, before it has started, and not with endless loops (it is given one loop).
-// Adding a tween hands it over: the sequence plays it, and it no longer runs on its own.
+// Adding a tween hands it over: the sequence plays it, and it no longer runs on its own. Nested
+// tweens follow the sequence's clock (its SetUpdate and time scale); their own delay, loops,
+// ease and callbacks still apply within the sequence.
 #include "engine/tween/Tween.h"
 
 namespace engine {

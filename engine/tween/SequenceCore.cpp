@@ -4,6 +4,12 @@
 
 namespace engine::detail {
 
+SequenceCore::~SequenceCore() {
+  for (const Item& i : items) {
+    if (i.tween) i.tween->parent = nullptr;
+  }
+}
+
 void SequenceCore::Place(Item item, bool front) {
   const auto at = front ? std::lower_bound(items.begin(), items.end(), item.start,
                                            [](const Item& i, double s) { return i.start < s; })

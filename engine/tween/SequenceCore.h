@@ -16,6 +16,7 @@ class SequenceCore final : public TweenCore {
   };
 
   SequenceCore() { ease = Ease::Linear; }
+  ~SequenceCore() override;
   bool IsSequence() const override { return true; }
 
   // Places an item; items at the same time keep the order they were added in (`front`: before

@@ -188,6 +188,52 @@ TEST_F(SequenceTiming, DelayedSequenceAndDelayedCall) {
   EXPECT_EQ(log.entries, expected);
 }
 
+TEST_F(SequenceTiming, PrependJoinCallbackCompleteAndGoto) {
+  Log log;
+  float v = 0.f;
+  Sequence s = DOTween::Sequence();
+  s.Append(DOTween::To([&] { return v; }, [&](float x) { v = x; }, 10.f, 0.4f)
+               .SetEase(engine::Ease::Linear))
+      .JoinCallback(log.Note("with-first"))
+      .PrependInterval(0.2f)
+      .PrependCallback(log.Note("first"))
+      .AppendCallback(log.Note("end"))
+      .SetAutoKill(false)
+      .OnComplete(log.Note("done"));
+  EXPECT_FLOAT_EQ(s.Duration(), 0.6f);
+  Frames(3);
+  const std::vector<std::pair<std::string, std::int64_t>> early = {{"first", 1}, {"with-first", 2}};
+  EXPECT_EQ(log.entries, early);
+  EXPECT_NEAR(v, 2.5f, 1e-4f);
+  // Going back renders the values without firing anything.
+  s.Goto(0.1f);
+  EXPECT_FLOAT_EQ(v, 0.f);
+  EXPECT_EQ(log.entries.size(), 2u);
+  // Completing without callbacks skips the timeline's callbacks but not OnComplete.
+  s.Complete();
+  EXPECT_FLOAT_EQ(v, 10.f);
+  EXPECT_EQ(log.Of("end").size(), 0u);
+  EXPECT_EQ(log.Of("done").size(), 1u);
+  s.Restart();
+  s.Complete(true);
+  EXPECT_EQ(log.Of("end").size(), 1u);
+  EXPECT_EQ(log.Of("first").size(), 2u);
+  EXPECT_EQ(log.Of("done").size(), 2u);
+}
+
+TEST_F(SequenceTiming, UnscaledSequenceRunsWhilePaused) {
+  Log log;
+  float v = 0.f;
+  Sequence s = DOTween::Sequence();
+  s.Append(DOTween::To([&] { return v; }, [&](float x) { v = x; }, 1.f, 0.3f))
+      .AppendCallback(log.Note("end"))
+      .SetUpdate(true);
+  engine::Time::SetTimeScale(0.f);
+  Frames(3);
+  EXPECT_EQ(log.Of("end").size(), 1u);
+  EXPECT_FLOAT_EQ(v, 1.f);
+}
+
 TEST_F(SequenceTiming, BuildingIsRefusedOnceStartedAndTweensAreTakenOnce) {
   Tween t = DOTween::Float(0.f, 1.f, 0.2f, [](float) {});
   Sequence a = DOTween::Sequence();
