@@ -39,9 +39,8 @@ bool gHooked = false;
 void Hook() {
   if (gHooked) return;
   gHooked = true;
-  PlayerLoop::AddSystemHook(Phase::Update, [](float) {
-    AudioManager::Update(Time::unscaledDeltaTime());
-  });
+  PlayerLoop::AddSystemHook(Phase::Update,
+                            [](float) { AudioManager::Update(Time::unscaledDeltaTime()); });
 }
 
 void EnsureInit() {
@@ -123,8 +122,8 @@ void AudioManager::SetMusicOn(bool on) {
   PlayerPrefs::SetInt(kMusicKey, on ? 1 : 0);
   if (s.musicOn == on) return;
   s.musicOn = on;
-  if (on && !s.music.empty()) Record(AudioRecord::Kind::Music, s.music, s.musicLoop,
-                                     s.musicVolume, true);
+  if (on && !s.music.empty())
+    Record(AudioRecord::Kind::Music, s.music, s.musicLoop, s.musicVolume, true);
 }
 
 bool AudioManager::IsMusicOn() {

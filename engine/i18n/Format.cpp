@@ -397,9 +397,8 @@ std::string Custom(const FormatArg& a, std::string_view f) {
   if (IsIntegral(a) && first.percents == 0) {
     n = ToDigits(a, 0);
   } else {
-    double v = IsIntegral(a) ? (a.kind() == FormatArg::Kind::Int
-                                    ? static_cast<double>(a.asInt())
-                                    : static_cast<double>(a.asUInt()))
+    double v = IsIntegral(a) ? (a.kind() == FormatArg::Kind::Int ? static_cast<double>(a.asInt())
+                                                                 : static_cast<double>(a.asUInt()))
                              : a.asDouble();
     for (int i = 0; i < first.percents; ++i) v *= 100;
     if (!std::isfinite(v)) return NonFinite(v);
@@ -454,7 +453,8 @@ std::string ToString(const FormatArg& a, std::string_view format) {
       default:
         break;
     }
-    Log::Warning("Format: \"" + std::string(format) + "\" does not fit the value; default text used");
+    Log::Warning("Format: \"" + std::string(format) +
+                 "\" does not fit the value; default text used");
     return DefaultText(a);
   }
   return Custom(a, format);
@@ -530,8 +530,10 @@ bool TryFormat(std::string_view f, std::span<const FormatArg> args, std::string&
     std::string text = ToString(args[index], spec);
     std::size_t width = static_cast<std::size_t>(std::abs(align));
     if (text.size() < width) {
-      if (align > 0) text.insert(0, width - text.size(), ' ');
-      else text.append(width - text.size(), ' ');
+      if (align > 0)
+        text.insert(0, width - text.size(), ' ');
+      else
+        text.append(width - text.size(), ' ');
     }
     res += text;
     i = j + 1;

@@ -37,8 +37,8 @@ class FormatArg {
 
   FormatArg(bool v) : kind_(Kind::Bool), i_(v ? 1 : 0) {}  // NOLINT
   template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  FormatArg(T v) {  // NOLINT
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+      FormatArg(T v) {  // NOLINT
     if constexpr (std::is_signed_v<T>) {
       kind_ = Kind::Int;
       i_ = static_cast<std::int64_t>(v);
@@ -48,15 +48,15 @@ class FormatArg {
     }
     bits_ = sizeof(T) * 8;
   }
-  FormatArg(char c) : kind_(Kind::Text), text_(1, c) {}  // NOLINT
-  FormatArg(float v) : kind_(Kind::Float), d_(v) {}      // NOLINT
-  FormatArg(double v) : kind_(Kind::Double), d_(v) {}    // NOLINT
-  FormatArg(std::string_view s) : kind_(Kind::Text), text_(s) {}  // NOLINT
-  FormatArg(const std::string& s) : kind_(Kind::Text), text_(s) {}  // NOLINT
+  FormatArg(char c) : kind_(Kind::Text), text_(1, c) {}               // NOLINT
+  FormatArg(float v) : kind_(Kind::Float), d_(v) {}                   // NOLINT
+  FormatArg(double v) : kind_(Kind::Double), d_(v) {}                 // NOLINT
+  FormatArg(std::string_view s) : kind_(Kind::Text), text_(s) {}      // NOLINT
+  FormatArg(const std::string& s) : kind_(Kind::Text), text_(s) {}    // NOLINT
   FormatArg(const char* s) : kind_(Kind::Text), text_(s ? s : "") {}  // NOLINT
   template <class E>
-    requires std::is_enum_v<E>
-  FormatArg(E v) : FormatArg(static_cast<std::underlying_type_t<E>>(v)) {}  // NOLINT
+  requires std::is_enum_v<E> FormatArg(E v)
+      : FormatArg(static_cast<std::underlying_type_t<E>>(v)) {}  // NOLINT
 
   Kind kind() const { return kind_; }
   std::int64_t asInt() const { return i_; }

@@ -99,8 +99,8 @@ void LoadLanguage(const std::string& folder, Language& lang) {
   }
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("Localisation: " + path + " is not a JSON object of texts; language '" +
-               lang.name + "' has no texts");
+    Log::Error("Localisation: " + path + " is not a JSON object of texts; language '" + lang.name +
+               "' has no texts");
     return;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -5,7 +5,8 @@
 //   LocalizationManager::Init(contentDir + "/i18n");
 //   std::string on = LocalizationManager::GetTranslation("UISetting/On");
 //   std::string lv = LocalizationManager::GetTranslation("UIBattle/Level", "Level");
-//   std::string t  = LocalizationManager::GetTranslationFormatOr("Time/DaysHours", "{0}d {1}h", 2, 5);
+//   std::string t  = LocalizationManager::GetTranslationFormatOr("Time/DaysHours", "{0}d {1}h", 2,
+//   5);
 //
 // The folder holds "languages.json" (the languages in order, e.g. ["English", "Chinese"]) and
 // one "<Language>.json" per language, a flat object of key -> text.

@@ -16,14 +16,22 @@ using json = nlohmann::ordered_json;
 
 const char* AssetKindName(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Model: return "model";
-    case AssetKind::Effect: return "effect";
-    case AssetKind::Panel: return "panel";
-    case AssetKind::Prefab: return "prefab";
-    case AssetKind::Sprite: return "sprite";
-    case AssetKind::Atlas: return "atlas";
-    case AssetKind::Texture: return "texture";
-    case AssetKind::Sound: return "sound";
+    case AssetKind::Model:
+      return "model";
+    case AssetKind::Effect:
+      return "effect";
+    case AssetKind::Panel:
+      return "panel";
+    case AssetKind::Prefab:
+      return "prefab";
+    case AssetKind::Sprite:
+      return "sprite";
+    case AssetKind::Atlas:
+      return "atlas";
+    case AssetKind::Texture:
+      return "texture";
+    case AssetKind::Sound:
+      return "sound";
   }
   return "asset";
 }
@@ -91,12 +99,11 @@ class CatalogueReader {
   CatalogueReader(AssetCatalogue& c, std::vector<std::string>& errors) : c_(c), errors_(errors) {}
 
   void Read(const json& doc) {
-    static const char* known[] = {"models", "effects", "panels", "prefabs",
+    static const char* known[] = {"models",  "effects", "panels",   "prefabs",
                                   "sprites", "atlases", "textures", "sounds"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-      if (std::find_if(std::begin(known), std::end(known), [&](const char* k) {
-            return it.key() == k;
-          }) == std::end(known)) {
+      if (std::find_if(std::begin(known), std::end(known),
+                       [&](const char* k) { return it.key() == k; }) == std::end(known)) {
         Log::Warning("Asset catalogue: unknown section \"" + it.key() + "\" ignored");
       }
     }
@@ -356,10 +363,9 @@ class CatalogueReader {
           e.time = static_cast<float>(std::min(t, len));
           clip.events.push_back(std::move(e));
         }
-        std::stable_sort(clip.events.begin(), clip.events.end(),
-                         [](const AnimEventData& a, const AnimEventData& b) {
-                           return a.time < b.time;
-                         });
+        std::stable_sort(
+            clip.events.begin(), clip.events.end(),
+            [](const AnimEventData& a, const AnimEventData& b) { return a.time < b.time; });
       }
     }
     m.clips.push_back(std::move(clip));
@@ -598,16 +604,10 @@ bool AssetCatalogue::LoadText(std::string_view text, std::vector<std::string>* e
 }
 
 const ModelAsset* AssetCatalogue::FindModel(std::string_view n) const { return models_.Find(n); }
-const EffectAsset* AssetCatalogue::FindEffect(std::string_view n) const {
-  return effects_.Find(n);
-}
+const EffectAsset* AssetCatalogue::FindEffect(std::string_view n) const { return effects_.Find(n); }
 const PanelAsset* AssetCatalogue::FindPanel(std::string_view n) const { return panels_.Find(n); }
-const PrefabAsset* AssetCatalogue::FindPrefab(std::string_view n) const {
-  return prefabs_.Find(n);
-}
-const SpriteAsset* AssetCatalogue::FindSprite(std::string_view n) const {
-  return sprites_.Find(n);
-}
+const PrefabAsset* AssetCatalogue::FindPrefab(std::string_view n) const { return prefabs_.Find(n); }
+const SpriteAsset* AssetCatalogue::FindSprite(std::string_view n) const { return sprites_.Find(n); }
 const AtlasAsset* AssetCatalogue::FindAtlas(std::string_view n) const { return atlases_.Find(n); }
 const TextureAsset* AssetCatalogue::FindTexture(std::string_view n) const {
   return textures_.Find(n);
@@ -621,14 +621,22 @@ std::optional<std::string> AssetCatalogue::CanonicalName(AssetKind kind,
     return p->name;
   };
   switch (kind) {
-    case AssetKind::Model: return pick(FindModel(name));
-    case AssetKind::Effect: return pick(FindEffect(name));
-    case AssetKind::Panel: return pick(FindPanel(name));
-    case AssetKind::Prefab: return pick(FindPrefab(name));
-    case AssetKind::Sprite: return pick(FindSprite(name));
-    case AssetKind::Atlas: return pick(FindAtlas(name));
-    case AssetKind::Texture: return pick(FindTexture(name));
-    case AssetKind::Sound: return pick(FindSound(name));
+    case AssetKind::Model:
+      return pick(FindModel(name));
+    case AssetKind::Effect:
+      return pick(FindEffect(name));
+    case AssetKind::Panel:
+      return pick(FindPanel(name));
+    case AssetKind::Prefab:
+      return pick(FindPrefab(name));
+    case AssetKind::Sprite:
+      return pick(FindSprite(name));
+    case AssetKind::Atlas:
+      return pick(FindAtlas(name));
+    case AssetKind::Texture:
+      return pick(FindTexture(name));
+    case AssetKind::Sound:
+      return pick(FindSound(name));
   }
   return std::nullopt;
 }
@@ -652,14 +660,30 @@ std::vector<std::string> AssetCatalogue::Names(AssetKind kind) const {
     for (const auto& item : table.items) out.push_back(item.name);
   };
   switch (kind) {
-    case AssetKind::Model: collect(models_); break;
-    case AssetKind::Effect: collect(effects_); break;
-    case AssetKind::Panel: collect(panels_); break;
-    case AssetKind::Prefab: collect(prefabs_); break;
-    case AssetKind::Sprite: collect(sprites_); break;
-    case AssetKind::Atlas: collect(atlases_); break;
-    case AssetKind::Texture: collect(textures_); break;
-    case AssetKind::Sound: collect(sounds_); break;
+    case AssetKind::Model:
+      collect(models_);
+      break;
+    case AssetKind::Effect:
+      collect(effects_);
+      break;
+    case AssetKind::Panel:
+      collect(panels_);
+      break;
+    case AssetKind::Prefab:
+      collect(prefabs_);
+      break;
+    case AssetKind::Sprite:
+      collect(sprites_);
+      break;
+    case AssetKind::Atlas:
+      collect(atlases_);
+      break;
+    case AssetKind::Texture:
+      collect(textures_);
+      break;
+    case AssetKind::Sound:
+      collect(sounds_);
+      break;
   }
   return out;
 }

@@ -15,11 +15,16 @@ std::vector<ResLoader*>& Live() {
 
 const char* TypeName(ResType t) {
   switch (t) {
-    case ResType::Template: return "template";
-    case ResType::Sprite: return "sprite";
-    case ResType::Atlas: return "sprite atlas";
-    case ResType::Sound: return "sound";
-    default: return "asset";
+    case ResType::Template:
+      return "template";
+    case ResType::Sprite:
+      return "sprite";
+    case ResType::Atlas:
+      return "sprite atlas";
+    case ResType::Sound:
+      return "sound";
+    default:
+      return "asset";
   }
 }
 }  // namespace
@@ -52,8 +57,8 @@ ResPtr ResLoader::Take(std::string_view name, ResType type, bool logMissing) {
   ResPtr res = ResMgr::Acquire(name, type, key);
   if (!res) {
     if (logMissing) {
-      Log::Error(std::string("Resources: unknown ") + TypeName(type) + " \"" +
-                 std::string(name) + "\"");
+      Log::Error(std::string("Resources: unknown ") + TypeName(type) + " \"" + std::string(name) +
+                 "\"");
     }
     return nullptr;
   }

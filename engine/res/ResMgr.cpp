@@ -67,10 +67,14 @@ std::optional<Resolved> Resolve(std::string_view name, ResType type) {
     return std::nullopt;
   };
   switch (type) {
-    case ResType::Template: return ResolveTemplate(name);
-    case ResType::Sprite: return sprite();
-    case ResType::Atlas: return atlas();
-    case ResType::Sound: return sound();
+    case ResType::Template:
+      return ResolveTemplate(name);
+    case ResType::Sprite:
+      return sprite();
+    case ResType::Atlas:
+      return atlas();
+    case ResType::Sound:
+      return sound();
     case ResType::Any:
       if (auto r = ResolveTemplate(name)) return r;
       if (auto r = sprite()) return r;
@@ -86,10 +90,17 @@ std::string KeyFor(const Resolved& r) {
   const char* group = "tpl";
   switch (r.kind) {
     case AssetKind::Sprite:
-    case AssetKind::Texture: group = "spr"; break;
-    case AssetKind::Atlas: group = "atl"; break;
-    case AssetKind::Sound: group = "snd"; break;
-    default: break;
+    case AssetKind::Texture:
+      group = "spr";
+      break;
+    case AssetKind::Atlas:
+      group = "atl";
+      break;
+    case AssetKind::Sound:
+      group = "snd";
+      break;
+    default:
+      break;
   }
   return std::string(group) + ":" + AssetCatalogue::Lower(r.name);
 }
@@ -170,8 +181,7 @@ std::optional<std::string> ResMgr::KeyOf(std::string_view name, ResType type) {
   return KeyFor(*r);
 }
 
-std::shared_ptr<const Res> ResMgr::Acquire(std::string_view name, ResType type,
-                                           std::string& key) {
+std::shared_ptr<const Res> ResMgr::Acquire(std::string_view name, ResType type, std::string& key) {
   auto r = Resolve(name, type);
   if (!r) return nullptr;
   key = KeyFor(*r);

@@ -103,8 +103,7 @@ class ResMgr {
   static void Reset();
 
   // For ResLoader: finds and takes one reference to a resource; null when unknown.
-  static std::shared_ptr<const Res> Acquire(std::string_view name, ResType type,
-                                            std::string& key);
+  static std::shared_ptr<const Res> Acquire(std::string_view name, ResType type, std::string& key);
   static void Release(const std::string& key);
   // The cache key of what a load of that name would give; nullopt when unknown.
   static std::optional<std::string> KeyOf(std::string_view name, ResType type);

@@ -105,8 +105,7 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string& error, bool& 
   pending_.clear();
   pendingDeleteAll_ = false;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     corrupt = IsCorruptCode(rc);

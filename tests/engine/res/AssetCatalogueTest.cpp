@@ -1,11 +1,10 @@
-#include "engine/res/AssetCatalogue.h"
-
 #include <gtest/gtest.h>
-
-#include "engine/core/Application.h"
 
 #include <string>
 #include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/res/AssetCatalogue.h"
 
 using engine::AnimConditionKind;
 using engine::AssetCatalogue;

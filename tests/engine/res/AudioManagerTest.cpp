@@ -1,10 +1,9 @@
-#include "engine/audio/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/res/AssetCatalogue.h"
 #include "engine/res/ResMgr.h"
 #include "engine/script/PlayerLoop.h"

@@ -1,11 +1,11 @@
-#include "engine/i18n/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "engine/i18n/Format.h"
 
 using engine::Format;
 using engine::FormatArg;
@@ -112,12 +112,14 @@ TEST(Format, CompositePlaceholders) {
   EXPECT_EQ(Format("{0}", std::int64_t{-5}), "-5");
   EXPECT_EQ(Format("{0}", 7u), "7");
   EXPECT_EQ(Format("no placeholders"), "no placeholders");
-  EXPECT_EQ(Format("\xe4\xbd\xa0{0}", 1), "\xe4\xbd\xa0" "1");
+  EXPECT_EQ(Format("\xe4\xbd\xa0{0}", 1),
+            "\xe4\xbd\xa0"
+            "1");
 }
 
 TEST(Format, MalformedTextIsReturnedAsIs) {
-  const char* bad[] = {"{0", "{a}", "{1}", "x}y", "{0:D2", "{-1}", "{0,}", "{0,99999}",
-                       "{99999999999}", "{}", "{ 0}"};
+  const char* bad[] = {"{0",   "{a}",       "{1}",           "x}y", "{0:D2", "{-1}",
+                       "{0,}", "{0,99999}", "{99999999999}", "{}",  "{ 0}"};
   for (const char* f : bad) {
     std::string out = "unchanged?";
     FormatArg one[] = {FormatArg(5)};

@@ -1,5 +1,3 @@
-#include "engine/i18n/LocalizationManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/store/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +44,8 @@ class LocalizationTest : public ::testing::Test {
 
 TEST_F(LocalizationTest, TextsByKeyWithFallbackAndParameters) {
   ASSERT_TRUE(LocalizationManager::Init(Folder()));
-  EXPECT_EQ(LocalizationManager::GetAllLanguages(), (std::vector<std::string>{"English", "Chinese"}));
+  EXPECT_EQ(LocalizationManager::GetAllLanguages(),
+            (std::vector<std::string>{"English", "Chinese"}));
   EXPECT_EQ(LocalizationManager::CurrentLanguage(), "English");
   EXPECT_EQ(LocalizationManager::GetTranslation("UISetting/On"), "On");
   EXPECT_EQ(LocalizationManager::GetTranslation("Missing/Key"), "");

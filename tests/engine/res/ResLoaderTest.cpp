@@ -1,11 +1,10 @@
-#include "engine/res/ResLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/res/AssetCatalogue.h"
+#include "engine/res/ResLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/script/PlayerLoop.h"
@@ -115,7 +114,7 @@ TEST_F(ResLoaderTest, UnknownNamesGiveEmptyResults) {
   EXPECT_EQ(loader->LoadPrefab("NoSuchModel"), nullptr);
   EXPECT_FALSE(loader->LoadSprite("no_sprite").has_value());
   EXPECT_FALSE(loader->LoadSprite("Soldier_1001").has_value());  // a model is not a sprite
-  EXPECT_EQ(loader->LoadAtlas("close_blue"), nullptr);            // a sprite is not an atlas
+  EXPECT_EQ(loader->LoadAtlas("close_blue"), nullptr);           // a sprite is not an atlas
   EXPECT_EQ(loader->LoadSync(""), nullptr);
   EXPECT_EQ(loader->LoadedCount(), 0u);
   EXPECT_EQ(ResMgr::LoadedCount(), 0u);

@@ -1,5 +1,3 @@
-#include "engine/store/KeyValueStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
@@ -20,9 +19,9 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("kvstore-" + std::to_string(rd()) + "-" +
-                                        std::to_string(::testing::UnitTest::GetInstance()
-                                                           ->random_seed()));
+    dir_ = fs::temp_directory_path() /
+           ("kvstore-" + std::to_string(rd()) + "-" +
+            std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir_);
   }
   void TearDown() override {
