@@ -1498,8 +1498,9 @@ def build_assets():
         models[h["key"]] = unit_model(kind)  # hero show model
     for (_, model, _) in CARS:
         models[model] = car_model()
-    for name in ("NinjaToken", "GameManager", "LockPlane", "Merge_Kuang"):
-        models[name] = plain_model()
+    models["NinjaToken"] = plain_model()
+    # object templates without animation: the battle host, the locked-truck plate, the merge frame
+    prefabs = {name: {} for name in ("GameManager", "LockPlane", "Merge_Kuang")}
 
     effects = {}
     for name in SPEC_EFFECTS:
@@ -1550,7 +1551,8 @@ def build_assets():
     textures = {"Tavern_CentreBg_YiChui": {"width": 1080, "height": 1080},
                 "Bg_Map": {"width": 1080, "height": 1920}}
     sounds = {name: {"duration": d} for name, d in SOUNDS.items()}
-    return {"models": models, "effects": effects, "panels": panels, "sprites": sprites,
+    return {"models": models, "effects": effects, "panels": panels, "prefabs": prefabs,
+            "sprites": sprites,
             "atlases": atlases, "textures": textures, "sounds": sounds}
 
 
@@ -1805,8 +1807,9 @@ def check_names():
         text(r["GuaranteeCard"], "DailyQuest")
     for r in rows("Stage"):
         need("sprites", r["Award_Icon"], "Stage")
-    for name in ("GameManager", "NinjaToken", "TheBeard_Hero"):
+    for name in ("NinjaToken", "TheBeard_Hero"):
         need("models", name, "code")
+    need("prefabs", "GameManager", "code")
     for name in ("bgm", "bgm_battle", "bgm_camp", "bgm_battle_attack", "fight_end_win",
                  "fight_end_lose", "bomb", "win", "lose", "button", "merge", "soldier_on_car",
                  "capo_on_car", "in_barracks", "getCard", "cashAppear", "cashCollectEnd",
