@@ -64,6 +64,25 @@ class SceneManager {
   static bool MoveGameObjectToScene(GameObject* go, Scene scene);
 };
 
+// The first / every component of type T in the loaded scenes (active scene first, roots in
+// order, depth-first); inactive objects only when asked.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  std::vector<Scene> order{SceneManager::GetActiveScene()};
+  for (int i = 0; i < SceneManager::sceneCount(); ++i)
+    if (!(SceneManager::GetSceneAt(i) == order[0])) order.push_back(SceneManager::GetSceneAt(i));
+  for (const Scene& s : order)
+    for (GameObject* root : s.GetRootGameObjects())
+      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  auto all = FindObjectsOfType<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
+}
+
 // Null is ignored. Destroying a Transform is refused (destroy its GameObject). A second
 // Destroy of a pending object only brings its time forward.
 void Destroy(Object* obj, float delaySeconds = 0.f);

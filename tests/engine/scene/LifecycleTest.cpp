@@ -316,3 +316,27 @@ TEST_F(SceneTest, ThrowingCallbackIsReportedAndFrameGoesOn) {
   ASSERT_EQ(types.size(), 1u);
   EXPECT_EQ(types[0], LogType::Exception);
 }
+
+TEST_F(SceneTest, ReparentingUnderInactiveParentDisables) {
+  GameObject* hidden = GameObject::Create("HomeScene");
+  hidden->SetActive(false);
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<Probe>("a");
+  a->transform()->SetParent(hidden->transform());
+  EXPECT_EQ(Count("a:OnDisable"), 1);
+  EXPECT_FALSE(a->activeInHierarchy());
+  hidden->SetActive(true);
+  EXPECT_EQ(Count("a:OnEnable"), 2);
+  EXPECT_EQ(FindObjectOfType<Probe>(), a->GetComponent<Probe>());
+}
+
+TEST_F(SceneTest, FailingTemplateGivesEmptyHandleAndNoCallbacks) {
+  Prefabs::Register("Broken", [](GameObject& root) {
+    root.AddComponent<Probe>("broken");
+    throw std::runtime_error("bad template");
+  });
+  EXPECT_FALSE(Instantiate("BROKEN"));
+  EXPECT_EQ(Count("broken:Awake"), 0);
+  EXPECT_EQ(GameObject::Find("Broken", true), nullptr);
+  EXPECT_FALSE(Prefabs::Register("", [](GameObject&) {}));
+}

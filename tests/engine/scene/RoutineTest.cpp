@@ -179,3 +179,61 @@ TEST_F(RoutineTest, HooksRunByPhaseAndResetClearsThem) {
   EXPECT_TRUE(order.empty());
   EXPECT_EQ(Time::frameCount(), 1);
 }
+
+namespace {
+struct SelfStopper : MonoBehaviour {
+  int after = 0;
+  int others = 0;
+  Routine StopsItself() {
+    co_await NextFrame();
+    StopAllCoroutines();
+    ++after;  // runs on to the next wait, then the routine is gone
+    co_await NextFrame();
+    ++after;
+  }
+  Routine Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("routine failed");
+  }
+  Routine Counts() {
+    for (;;) {
+      co_await NextFrame();
+      ++others;
+    }
+  }
+  Routine StartsAnother() {
+    co_await NextFrame();
+    StartCoroutine(Counts());
+  }
+};
+}  // namespace
+
+TEST_F(RoutineTest, RoutineStoppingItselfThrowingOrStartingAnother) {
+  auto* s = GameObject::Create("S")->AddComponent<SelfStopper>();
+  s->StartCoroutine(s->StopsItself());
+  for (int i = 0; i < 5; ++i) PlayerLoop::Step(1.f / 30.f);
+  EXPECT_EQ(s->after, 1);
+
+  auto* t = GameObject::Create("T")->AddComponent<SelfStopper>();
+  Coroutine bad = t->StartCoroutine(t->Throws());
+  t->StartCoroutine(t->StartsAnother());
+  for (int i = 0; i < 5; ++i) PlayerLoop::Step(1.f / 30.f);
+  EXPECT_FALSE(t->IsRunning(bad));
+  EXPECT_GE(t->others, 3);
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitResumesInTheSameFrame) {
+  struct Eof : MonoBehaviour {
+    std::int64_t resumedAt = -1;
+    Routine R() {
+      co_await WaitForEndOfFrame();
+      resumedAt = Time::frameCount();
+    }
+    void Update() override {
+      if (resumedAt < 0 && Time::frameCount() == 2) StartCoroutine(R());
+    }
+  };
+  auto* e = GameObject::Create("E")->AddComponent<Eof>();
+  for (int i = 0; i < 4; ++i) PlayerLoop::Step(1.f / 30.f);
+  EXPECT_EQ(e->resumedAt, 2);
+}
