@@ -4,8 +4,23 @@
 Every number of the default content is set up here, from a few tuning parameters at the top:
 the merge worth per level, the enemy growth per stage, the recruit prices and the kill cash.
 Run it from anywhere:  python3 scripts/content/gen_tables.py
-It only needs the Python 3 standard library. The build does not run it; the CSV files it
-writes are committed and packed by convoy-configpack.
+It only needs the Python 3 standard library. The build does not run it; the files it writes
+are committed: the CSV tables (packed by convoy-configpack), content/assets.json and the two
+text files content/i18n/English.json and Chinese.json. With -v it prints the enemy strength of
+some stages and a rough play-through of the curve.
+
+Id scheme
+  soldiers 1001-1016, their level rows soldier * 100 + level, attack skills soldier + 1000
+  heroes 10001-10404; hero k (1-6 in table order): attack 30k01, first active 40k11-40k13
+  (levels), second active 40k21-40k23, passive 40k31; level rows k * 1000 + level, star rows
+  k * 100 + star; cars 20000 (player), 20001 (enemy), 20002-20007 (heroes)
+  air strike skill 9001; buffs 1001-1009; effects 3001-3066, merge halos 30005-30010 (alone)
+  and 31005-31010 (with a partner)
+  convoys stage * 10 + slot; items: currencies 100001-400001, hero cards 510001-510006,
+  soldier cards 520001-520011, random capo 530001, random troop crates 540001-540003
+  draw groups: 1-4 recruits by quality, 11-14 tavern soldiers, 21-23 heroes, 31-33 troop box,
+  51-56 lucky picks of recruit rows 0-5; draw pools 101 (gems), 102 (cash), 103 (troop box),
+  104 (capo box)
 """
 
 import csv
@@ -999,7 +1014,7 @@ for i, (pid, gems, price) in enumerate(GEM_PACKS):
         ItemIcon="shop_gems_%d" % (i + 1), PriceType=0, Price=price, FirstPurchaseDouble=True,
         LimitedQuantity=0, LimitedTime=False, Item=mp({GEMS: gems}))
 for i, (pid, cash, gems) in enumerate(CASH_PACKS):
-    row(t, ID=pid, Name=str(cash), DiscountDesc="%d" % cash, IsOnline=True, EventID=3,
+    row(t, ID=pid, Name=str(cash), DiscountDesc="", IsOnline=True, EventID=3,
         ItemIcon="shop_cash_%d" % (i + 1), PriceType=GEMS, Price=float(gems),
         FirstPurchaseDouble=False, LimitedQuantity=0, LimitedTime=False, Item=mp({CASH: cash}))
 SHOP_NAMES = {"shop/name/1001": ("Starter Pack", "新手礼包")}
