@@ -337,7 +337,7 @@ std::set<std::string> NamesIn(const nlohmann::json& catalogue,
 
 TEST_F(ContentTest, EveryAssetNameResolves) {
   const auto catalogue = ReadJson(kSource / "content" / "assets.json");
-  if (!catalogue) GTEST_SKIP() << "content/assets.json not shipped yet";
+  ASSERT_TRUE(catalogue.has_value()) << "content/assets.json is missing";
   ASSERT_TRUE(catalogue->is_object()) << "content/assets.json is not a JSON object";
   const auto models = NamesIn(*catalogue, {"models"});
   const auto effects = NamesIn(*catalogue, {"effects"});
@@ -366,12 +366,28 @@ TEST_F(ContentTest, EveryAssetNameResolves) {
   for (const auto& [id, it] : D<EntityData_ItemCfgMgr>()) expect(sprites, it.Icon, "item " + std::to_string(id));
   for (const auto& [id, s] : D<EntityData_ShopCfgMgr>())
     expect(sprites, s.ItemIcon, "shop " + std::to_string(id));
+
+  // Names written in the code itself.
+  const auto templates = NamesIn(*catalogue, {"prefabs", "models"});
+  const auto atlases = NamesIn(*catalogue, {"atlases"});
+  const auto sounds = NamesIn(*catalogue, {"sounds"});
+  expect(templates, "GameManager", "code");
+  expect(templates, "NinjaToken", "code");
+  for (const char* n : {"ItemIcon_Exp", "ItemIcon_Gems", "ItemIcon_Money"}) expect(sprites, n, "code");
+  expect(atlases, "ShopAtlas", "code");
+  for (const char* n :
+       {"bgm", "bgm_battle", "bgm_camp", "bgm_battle_attack", "fight_end_win", "fight_end_lose",
+        "bomb", "win", "lose", "button", "merge", "soldier_on_car", "capo_on_car", "in_barracks",
+        "getCard", "cashAppear", "cashCollectEnd", "gemAppear", "gemCollectEnd", "playerExpAppear",
+        "playerExpCollectEnd", "prestigeAppear", "prestigeCollectEnd", "battlePassAppear",
+        "battlePassCollectEnd"})
+    expect(sounds, n, "code");
 }
 
 TEST_F(ContentTest, EveryTextKeyResolves) {
   const auto english = ReadJson(kSource / "content" / "i18n" / "English.json");
   const auto chinese = ReadJson(kSource / "content" / "i18n" / "Chinese.json");
-  if (!english || !chinese) GTEST_SKIP() << "content/i18n texts not shipped yet";
+  ASSERT_TRUE(english && chinese) << "content/i18n/English.json or Chinese.json is missing";
   ASSERT_TRUE(english->is_object() && chinese->is_object());
   const auto expect = [&](const std::string& key, const std::string& who) {
     EXPECT_TRUE(english->contains(key)) << who << ": no English text for '" << key << "'";
