@@ -984,8 +984,8 @@ CASH_PACKS = [(3001, 100000, 150), (3002, 500000, 700), (3003, 1500000, 1900)]
 NOVICE = (1001, 0.99, {GEMS: 300, CASH: 50000, RANDOM_SOLDIER_BOX[1]: 1})
 PASS_PREMIUM = (4001, 9.99, {MEDALS: 200})
 DAILY_PACKS = [
-    # id, type (1 advert, 2 paid, 3 free), price, items
-    (5001, 3, 0.0, {CASH: 5000}),
+    # id, type (1 after an advert, 2 paid), price, items; the pack screen offers no other kind
+    (5001, 1, 0.0, {CASH: 5000}),
     (5002, 1, 0.0, {GEMS: 20}),
     (5003, 1, 0.0, {CASH: 15000, HONOUR: 100}),
     (5004, 2, 1.99, {GEMS: 200, RANDOM_SOLDIER_BOX[0]: 1}),
@@ -1026,7 +1026,7 @@ DAILY_NAMES = {5001: ("Free Supply", "免费补给"), 5002: ("Gem Drop", "钻石
                5005: ("Boss Deal", "老大特惠")}
 for (pid, typ, price, items) in DAILY_PACKS:
     row(t, ID=pid, Name="dailypack/name/%d" % pid, IsOnline=True, ItemIcon="dailypack_%d" % pid,
-        Type=typ, Price=price, Item=mp(items), DiscountDesc="" if typ != 2 else "60")
+        Type=typ, Price=price, Item=mp(items), DiscountDesc="100" if typ != 2 else "60")
 
 # daily quests: every kind 1 to 22 has a row; kinds that no game action reports are kept out of
 # the draw (FrontQuest) so that a day never holds a quest that cannot be finished
