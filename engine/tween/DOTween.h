@@ -1,8 +1,10 @@
 #pragma once
 // Entry points and global controls of the tween library.
 //
-// The player loop calls DOTween::Update() in its tween phase; tests and tools without a player
-// can drive the library with DOTween::ManualUpdate(scaledDelta, unscaledDelta).
+// The first tween made registers DOTween::Update() on the player loop's Phase::Tweens and
+// DOTween::Clear() as a reset handler, so PlayerLoop::Step drives every tween and
+// PlayerLoop::Reset drops them. Tools without a player loop can drive the library with
+// DOTween::ManualUpdate(scaledDelta, unscaledDelta).
 #include <cstdint>
 #include <functional>
 #include <string_view>
