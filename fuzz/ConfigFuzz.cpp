@@ -26,7 +26,8 @@ void Load(std::span<const std::uint8_t> payload) {
   const bool ok = game::ConfigManager::DeserializeData(payload, &error);
   if (!ok) {
     // A failed load leaves no table half filled.
-    for (const auto& t : game::ConfigTableRegistry()) Check(game::ConfigManager::RecordCount(t.name) == 0);
+    for (const auto& t : game::ConfigTableRegistry())
+      Check(game::ConfigManager::RecordCount(t.name) == 0);
     Check(error.offset <= payload.size());
     Check(!error.table.empty() && !error.message.empty());
   }
@@ -82,9 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> rest(data + 1, size - 1);
   const std::string_view text(reinterpret_cast<const char*>(rest.data()), rest.size());
   switch (data[0] % 3) {
-    case 0: Load(rest); break;
-    case 1: Cells(text); break;
-    default: Csv(text); break;
+    case 0:
+      Load(rest);
+      break;
+    case 1:
+      Cells(text);
+      break;
+    default:
+      Csv(text);
+      break;
   }
   return 0;
 }

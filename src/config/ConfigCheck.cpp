@@ -36,8 +36,8 @@ int ConfigCheck::Run(const std::filesystem::path& contentDir, std::ostream& out)
     const std::uint32_t count = static_cast<std::uint32_t>(bytes[0]) | bytes[1] << 8 |
                                 bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
     if (count != bytes.size() - 4) {
-      out << "error: the file says " << count << " bytes follow its count, but "
-          << bytes.size() - 4 << " do\n";
+      out << "error: the file says " << count << " bytes follow its count, but " << bytes.size() - 4
+          << " do\n";
       status = 1;
     }
   }

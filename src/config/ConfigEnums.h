@@ -5,7 +5,14 @@
 namespace game {
 
 // Quality of heroes, soldiers and items (Hero/Soldier `Quality`).
-enum class E_Quality : std::int32_t { None = 0, Normal = 1, Rare = 2, Epic = 3, Legend = 4, MaxValue = 5 };
+enum class E_Quality : std::int32_t {
+  None = 0,
+  Normal = 1,
+  Rare = 2,
+  Epic = 3,
+  Legend = 4,
+  MaxValue = 5
+};
 
 // Special reward kind of a stage (Stage `Type`).
 enum class StageType : std::int32_t {

@@ -37,10 +37,10 @@ bool ConfigManager::Deserialize(DynamicPacket& packet, ConfigLoadError* error) {
   ConfigLoadError local;
   ConfigLoadError* err = error ? error : &local;
   auto staged = std::make_unique<StagedTables>();
-#define CONVOY_READ_TABLE_(Name, KeyField, Lookup, Read)                                  \
-  if (!ReadConfigTable<EntityData_##Name##CfgMgr>(packet, staged->Name, err)) {           \
-    engine::Log::Error("configuration data rejected: " + err->ToString());                \
-    return false;                                                                         \
+#define CONVOY_READ_TABLE_(Name, KeyField, Lookup, Read)                        \
+  if (!ReadConfigTable<EntityData_##Name##CfgMgr>(packet, staged->Name, err)) { \
+    engine::Log::Error("configuration data rejected: " + err->ToString());      \
+    return false;                                                               \
   }
   CONVOY_CONFIG_TABLES(CONVOY_READ_TABLE_)
 #undef CONVOY_READ_TABLE_
@@ -51,8 +51,7 @@ bool ConfigManager::Deserialize(DynamicPacket& packet, ConfigLoadError* error) {
   return true;
 }
 
-bool ConfigManager::DeserializeData(std::span<const std::uint8_t> bytes,
-                                    ConfigLoadError* error) {
+bool ConfigManager::DeserializeData(std::span<const std::uint8_t> bytes, ConfigLoadError* error) {
   DynamicPacket packet(bytes);
   return Deserialize(packet, error);
 }
@@ -63,8 +62,8 @@ bool ConfigManager::DeserializeFile(std::span<const std::uint8_t> fileBytes,
     if (error) {
       *error = ConfigLoadError{};
       error->table = "(file)";
-      error->message = "file of " + std::to_string(fileBytes.size()) +
-                       " bytes has no room for its 4-byte count";
+      error->message =
+          "file of " + std::to_string(fileBytes.size()) + " bytes has no room for its 4-byte count";
     }
     engine::Log::Error("configuration data rejected: file too short");
     return false;
@@ -74,7 +73,8 @@ bool ConfigManager::DeserializeFile(std::span<const std::uint8_t> fileBytes,
 
 std::int64_t ConfigManager::RecordCount(std::string_view table) {
 #define CONVOY_COUNT_TABLE_(Name, KeyField, Lookup, Read) \
-  if (table == #Name) return static_cast<std::int64_t>(EntityData_##Name##CfgMgr::Instance().Dict().size());
+  if (table == #Name)                                     \
+    return static_cast<std::int64_t>(EntityData_##Name##CfgMgr::Instance().Dict().size());
   CONVOY_CONFIG_TABLES(CONVOY_COUNT_TABLE_)
 #undef CONVOY_COUNT_TABLE_
   return -1;

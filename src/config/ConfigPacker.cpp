@@ -45,11 +45,14 @@ std::string Lower(std::string s) {
 // Checks that a text-stored cell parses as its kind; the cell is stored as written.
 bool CheckTextCell(FieldKind kind, const std::string& cell, std::string& error) {
   switch (kind) {
-    case FieldKind::Text: return true;
-    case FieldKind::ListInt: return SheetGenCommonFunc::GetListInt(cell, ';', &error).has_value();
+    case FieldKind::Text:
+      return true;
+    case FieldKind::ListInt:
+      return SheetGenCommonFunc::GetListInt(cell, ';', &error).has_value();
     case FieldKind::ListFloat:
       return SheetGenCommonFunc::GetListFloat(cell, ';', &error).has_value();
-    case FieldKind::ListString: return true;
+    case FieldKind::ListString:
+      return true;
     case FieldKind::DictIntInt:
       return SheetGenCommonFunc::GetDictIntInt(cell, '|', ';', &error).has_value();
     case FieldKind::DictIntFloat:
@@ -62,7 +65,8 @@ bool CheckTextCell(FieldKind kind, const std::string& cell, std::string& error) 
       return SheetGenCommonFunc::GetDictStringFloat(cell, '|', ';', &error).has_value();
     case FieldKind::DictStringString:
       return SheetGenCommonFunc::GetDictStringString(cell, '|', ';', &error).has_value();
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -118,8 +122,7 @@ std::filesystem::path ConfigPacker::TableFile(const std::filesystem::path& conte
 
 bool ConfigPacker::PackTable(const ConfigTableInfo& table, std::string_view csvText,
                              std::string_view label, std::vector<std::uint8_t>& payload,
-                             std::vector<std::string>& errors,
-                             std::vector<std::string>& warnings) {
+                             std::vector<std::string>& errors, std::vector<std::string>& warnings) {
   const std::size_t errorsBefore = errors.size();
   const std::string where(label);
   std::vector<CsvRow> rows;

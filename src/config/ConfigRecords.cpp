@@ -13,19 +13,32 @@ namespace game {
 
 std::string_view FieldKindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::Bool: return "bool";
-    case FieldKind::Text: return "text";
-    case FieldKind::ListInt: return "list of int";
-    case FieldKind::ListFloat: return "list of float";
-    case FieldKind::ListString: return "list of text";
-    case FieldKind::DictIntInt: return "map int->int";
-    case FieldKind::DictIntFloat: return "map int->float";
-    case FieldKind::DictIntString: return "map int->text";
-    case FieldKind::DictStringInt: return "map text->int";
-    case FieldKind::DictStringFloat: return "map text->float";
-    case FieldKind::DictStringString: return "map text->text";
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::Text:
+      return "text";
+    case FieldKind::ListInt:
+      return "list of int";
+    case FieldKind::ListFloat:
+      return "list of float";
+    case FieldKind::ListString:
+      return "list of text";
+    case FieldKind::DictIntInt:
+      return "map int->int";
+    case FieldKind::DictIntFloat:
+      return "map int->float";
+    case FieldKind::DictIntString:
+      return "map int->text";
+    case FieldKind::DictStringInt:
+      return "map text->int";
+    case FieldKind::DictStringFloat:
+      return "map text->float";
+    case FieldKind::DictStringString:
+      return "map text->text";
   }
   return "?";
 }
@@ -162,10 +175,9 @@ std::string FormatValue(const OrderedDict<K, V>& d) {
 }  // namespace
 
 // Record readers, one per record class.
-#define CONVOY_DEFINE_RECORD_READER_(Name, KeyField, Lookup, Read)                          \
-  bool EntityData_##Name##Cfg::Deserialize(DynamicPacket& packet,                         \
-                                           std::string_view* failedField) {               \
-    return DeserializeRecord(*this, packet, failedField);                                 \
+#define CONVOY_DEFINE_RECORD_READER_(Name, KeyField, Lookup, Read)                                 \
+  bool EntityData_##Name##Cfg::Deserialize(DynamicPacket& packet, std::string_view* failedField) { \
+    return DeserializeRecord(*this, packet, failedField);                                          \
   }
 CONVOY_CONFIG_TABLES(CONVOY_DEFINE_RECORD_READER_)
 CONVOY_CONFIG_UNLOADED_TABLES(CONVOY_DEFINE_RECORD_READER_)
@@ -195,8 +207,8 @@ bool ReadConfigTable(DynamicPacket& p, typename Mgr::DictType& out, ConfigLoadEr
   return true;
 }
 
-#define CONVOY_INSTANTIATE_READER_(Name, KeyField, Lookup, Read)                        \
-  template bool ReadConfigTable<EntityData_##Name##CfgMgr>(                               \
+#define CONVOY_INSTANTIATE_READER_(Name, KeyField, Lookup, Read) \
+  template bool ReadConfigTable<EntityData_##Name##CfgMgr>(      \
       DynamicPacket&, EntityData_##Name##CfgMgr::DictType&, ConfigLoadError*);
 CONVOY_CONFIG_TABLES(CONVOY_INSTANTIATE_READER_)
 
@@ -222,21 +234,31 @@ std::optional<std::string> EntityData_SkillTipsCfg::GetFieldText(std::string_vie
 
 std::int32_t EntityData_BattleForceCfg::SoldierPower(std::int32_t quality) const {
   switch (quality) {
-    case 1: return Soldier1;
-    case 2: return Soldier2;
-    case 3: return Soldier3;
-    case 4: return Soldier4;
-    default: return 0;
+    case 1:
+      return Soldier1;
+    case 2:
+      return Soldier2;
+    case 3:
+      return Soldier3;
+    case 4:
+      return Soldier4;
+    default:
+      return 0;
   }
 }
 
 std::int32_t EntityData_BattleForceCfg::HeroPower(std::int32_t quality) const {
   switch (quality) {
-    case 1: return Hero1;
-    case 2: return Hero2;
-    case 3: return Hero3;
-    case 4: return Hero4;
-    default: return 0;
+    case 1:
+      return Hero1;
+    case 2:
+      return Hero2;
+    case 3:
+      return Hero3;
+    case 4:
+      return Hero4;
+    default:
+      return 0;
   }
 }
 
@@ -247,7 +269,7 @@ std::int32_t EntityData_PlayerExpCfg::ExpForQuality(std::int32_t quality) const 
 }
 
 namespace {
-#define CONVOY_REGISTRY_ENTRY_(Name, KeyField, Lookup, Read)                                \
+#define CONVOY_REGISTRY_ENTRY_(Name, KeyField, Lookup, Read)                                     \
   ConfigTableInfo{#Name, #KeyField, std::span<const FieldDesc>(EntityData_##Name##Cfg::kFields), \
                   Read},
 const ConfigTableInfo kRegistry[] = {CONVOY_CONFIG_TABLES(CONVOY_REGISTRY_ENTRY_)};

@@ -11,8 +11,8 @@ namespace game {
 template <class Mgr>
 bool ReadConfigTable(DynamicPacket& p, typename Mgr::DictType& out, ConfigLoadError* error);
 
-#define CONVOY_EXTERN_READER_(Name, KeyField, Lookup, Read)                              \
-  extern template bool ReadConfigTable<EntityData_##Name##CfgMgr>(                       \
+#define CONVOY_EXTERN_READER_(Name, KeyField, Lookup, Read)        \
+  extern template bool ReadConfigTable<EntityData_##Name##CfgMgr>( \
       DynamicPacket&, EntityData_##Name##CfgMgr::DictType&, ConfigLoadError*);
 CONVOY_CONFIG_TABLES(CONVOY_EXTERN_READER_)
 #undef CONVOY_EXTERN_READER_

@@ -13,7 +13,8 @@ const EntityData_ConstantCfg* RowOrWarn(std::int32_t id) {
   if (!row) {
     static std::set<std::int32_t> warned;
     if (warned.insert(id).second)
-      engine::Log::Warning("constant row " + std::to_string(id) + " is missing; using a neutral value");
+      engine::Log::Warning("constant row " + std::to_string(id) +
+                           " is missing; using a neutral value");
   }
   return row;
 }

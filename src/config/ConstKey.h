@@ -71,10 +71,14 @@ struct ConstKeyExtension {
 class ConstantTable {
  public:
   static const EntityData_ConstantCfg* Row(std::int32_t id);
-  static const EntityData_ConstantCfg* Row(ConstKey key) { return Row(static_cast<std::int32_t>(key)); }
+  static const EntityData_ConstantCfg* Row(ConstKey key) {
+    return Row(static_cast<std::int32_t>(key));
+  }
 
   static float Num(std::int32_t id, float fallback = 0.0f);
-  static float Num(ConstKey key, float fallback = 0.0f) { return Num(static_cast<std::int32_t>(key), fallback); }
+  static float Num(ConstKey key, float fallback = 0.0f) {
+    return Num(static_cast<std::int32_t>(key), fallback);
+  }
   // numValue truncated to an integer.
   static std::int32_t NumInt(std::int32_t id, std::int32_t fallback = 0);
   static std::int32_t NumInt(ConstKey key, std::int32_t fallback = 0) {

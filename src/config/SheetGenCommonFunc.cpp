@@ -183,8 +183,8 @@ std::optional<float> SheetGenCommonFunc::ParseFloat(std::string_view text, std::
 }
 
 std::optional<std::vector<std::int32_t>> SheetGenCommonFunc::GetListInt(std::string_view str,
-                                                                       char split,
-                                                                       std::string* error) {
+                                                                        char split,
+                                                                        std::string* error) {
   std::vector<std::int32_t> list;
   if (IsEmptyCell(str)) return list;
   if (str.find(split) == std::string_view::npos) {
@@ -202,9 +202,8 @@ std::optional<std::vector<std::int32_t>> SheetGenCommonFunc::GetListInt(std::str
   return list;
 }
 
-std::optional<std::vector<float>> SheetGenCommonFunc::GetListFloat(std::string_view str,
-                                                                  char split,
-                                                                  std::string* error) {
+std::optional<std::vector<float>> SheetGenCommonFunc::GetListFloat(std::string_view str, char split,
+                                                                   std::string* error) {
   std::vector<float> list;
   if (IsEmptyCell(str)) return list;
   for (std::string_view part : Split(str, split)) {
@@ -216,8 +215,8 @@ std::optional<std::vector<float>> SheetGenCommonFunc::GetListFloat(std::string_v
 }
 
 std::optional<std::vector<std::string>> SheetGenCommonFunc::GetListString(std::string_view str,
-                                                                         char split,
-                                                                         std::string*) {
+                                                                          char split,
+                                                                          std::string*) {
   std::vector<std::string> list;
   if (IsEmptyCell(str)) return list;
   for (std::string_view part : Split(str, split)) list.emplace_back(part);

@@ -23,7 +23,8 @@ class ConfigCheckTest : public ::testing::Test {
   void TearDown() override { ConfigManager::Clear(); }
   int Check(const std::vector<std::uint8_t>& file) {
     std::ofstream(ConfigCheck::DataFile(dir.root), std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
     out.str("");
     return ConfigCheck::Run(dir.root, out);
   }

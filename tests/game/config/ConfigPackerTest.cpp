@@ -37,8 +37,10 @@ class ConfigPackerTest : public ::testing::Test {
 TEST(CsvReader, QuotesLineEndsAndMarks) {
   std::vector<CsvRow> rows;
   std::string error;
-  ASSERT_TRUE(CsvReader::Parse("\xEF\xBB\xBF" "a,b\r\n\"x, \"\"y\"\"\",\"two\nlines\"\r\n\n1,\n",
-                               rows, error))
+  ASSERT_TRUE(
+      CsvReader::Parse("\xEF\xBB\xBF"
+                       "a,b\r\n\"x, \"\"y\"\"\",\"two\nlines\"\r\n\n1,\n",
+                       rows, error))
       << error;
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"a", "b"}));
@@ -95,15 +97,15 @@ TEST_F(ConfigPackerTest, EveryKindRoundTrips) {
 TEST_F(ConfigPackerTest, ErrorsNameFileLineAndColumn) {
   dir.Write("UnlockCar", "ID,Level,Extra\n1,2,3\n");
   dir.Write("UnlockSystem", "Id\n1\n");
-  dir.Write("Stage",
-            test::HeaderOf(*FindConfigTable("Stage")) +
-                "1,0,0,0,0,0,0,0,,0,1;2,5\n"
-                "2,zero,0,0,0,0,0,0,,0,1;x,5\n"
-                "3,0,0\n");
+  dir.Write("Stage", test::HeaderOf(*FindConfigTable("Stage")) +
+                         "1,0,0,0,0,0,0,0,,0,1;2,5\n"
+                         "2,zero,0,0,0,0,0,0,,0,1;x,5\n"
+                         "3,0,0\n");
   dir.Write("Award", "ID,Cash,Gem,Exp,item,random\n30006,0,0,0,1;10|1;20,NULL\n");
   dir.Write("Hero", test::HeaderOf(*FindConfigTable("Hero")));
-  dir.Write("Buff", "Id,Name,Desc,BuffType,GroupId,IsDebuff,Duration,CaromTimes,SkillOutput,"
-                    "IntervalTime,Attrs,MaxOverlays,EffectId\n1,a,b,1,1,maybe,1,1,1,1,NULL,1,0\n");
+  dir.Write("Buff",
+            "Id,Name,Desc,BuffType,GroupId,IsDebuff,Duration,CaromTimes,SkillOutput,"
+            "IntervalTime,Attrs,MaxOverlays,EffectId\n1,a,b,1,1,maybe,1,1,1,1,NULL,1,0\n");
   std::vector<std::uint8_t> bytes;
   EXPECT_FALSE(Build(bytes));
   const std::string all = AllErrors();
@@ -128,7 +130,8 @@ TEST_F(ConfigPackerTest, MissingFileAndRepeatedKeys) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("config/Skill.csv: cannot open"), std::string::npos);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("config/UnlockCar.csv:3: column ID: key 1 repeats"), std::string::npos);
+  EXPECT_NE(warnings[0].find("config/UnlockCar.csv:3: column ID: key 1 repeats"),
+            std::string::npos);
 }
 
 TEST_F(ConfigPackerTest, NothingIsWrittenOnError) {
@@ -146,7 +149,8 @@ TEST_F(ConfigPackerTest, NothingIsWrittenOnError) {
 // A truncated and a corrupted file are rejected with the table, record and offset.
 TEST_F(ConfigPackerTest, TruncatedAndCorruptedFilesAreRejected) {
   dir.Write("UnlockSystem", "Id,UnlockLevel\n1,0\n2,5\n");
-  dir.Write("Item", "Id,Name,Desc,Icon,Quality,Type,ExtValue\n100001,Item/Cash,,itemicon_money,1,1,\n");
+  dir.Write("Item",
+            "Id,Name,Desc,Icon,Quality,Type,ExtValue\n100001,Item/Cash,,itemicon_money,1,1,\n");
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(Build(bytes)) << AllErrors();
 

@@ -18,7 +18,8 @@ namespace game::test {
 class Bytes {
  public:
   Bytes& I32(std::int32_t v) {
-    for (int s = 0; s < 32; s += 8) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> s));
+    for (int s = 0; s < 32; s += 8)
+      b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> s));
     return *this;
   }
   Bytes& F32(float f) {

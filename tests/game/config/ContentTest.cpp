@@ -49,9 +49,13 @@ template <class Mgr>
 const auto& D() {
   return Mgr::Instance().Dict();
 }
-const EntityData_SkillCfg* Skill(int id) { return EntityData_SkillCfgMgr::Instance().GetDataById(id); }
+const EntityData_SkillCfg* Skill(int id) {
+  return EntityData_SkillCfgMgr::Instance().GetDataById(id);
+}
 const EntityData_ItemCfg* Item(int id) { return EntityData_ItemCfgMgr::Instance().GetDataById(id); }
-const EntityData_EffectCfg* Effect(int id) { return EntityData_EffectCfgMgr::Instance().GetDataById(id); }
+const EntityData_EffectCfg* Effect(int id) {
+  return EntityData_EffectCfgMgr::Instance().GetDataById(id);
+}
 bool HasGroup(int group) {
   for (const auto& [id, g] : D<EntityData_DrawGroupCfgMgr>())
     if (g.GroupID == group) return true;
@@ -84,9 +88,10 @@ TEST_F(ContentTest, FixedRowsExist) {
     EXPECT_TRUE(found) << "draw pool " << pool;
   }
   for (int id = 1; id <= 10; ++id)
-    EXPECT_NE(EntityData_UnlockSystemCfgMgr::Instance().GetDataById(id), nullptr) << "unlock " << id;
-  const int rows[] = {1,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 25, 26,
-                      27, 33, 34, 35, 36, 37, 39, 40, 42, 43, 44, 45, 46, 47, 48};
+    EXPECT_NE(EntityData_UnlockSystemCfgMgr::Instance().GetDataById(id), nullptr)
+        << "unlock " << id;
+  const int rows[] = {1,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 25,
+                      26, 27, 33, 34, 35, 36, 37, 39, 40, 42, 43, 44, 45, 46, 47, 48};
   for (int id : rows) EXPECT_NE(ConstantTable::Row(id), nullptr) << "constant row " << id;
 }
 
@@ -183,9 +188,12 @@ TEST_F(ContentTest, SkillBuffAndEffectRowsResolve) {
     for (int e : {s.CastEffect, s.CastEffectLefthand, s.CastEffectRighthand, s.MissileEffect,
                   s.ContinuousEffect})
       EXPECT_TRUE(effectOrNone(e)) << who << " effect " << e;
-    if (const float* morph = s.ExtValue.find("attackSkill"))
+    if (const float* morph = s.ExtValue.find("attackSkill")) {
       EXPECT_NE(Skill(static_cast<int>(*morph)), nullptr) << who;
-    if (s.UI) EXPECT_NE(EntityData_SkillTipsCfgMgr::Instance().GetDataById(id), nullptr) << who;
+    }
+    if (s.UI) {
+      EXPECT_NE(EntityData_SkillTipsCfgMgr::Instance().GetDataById(id), nullptr) << who;
+    }
   }
   for (const auto& [id, b] : D<EntityData_BuffCfgMgr>())
     EXPECT_TRUE(effectOrNone(b.EffectId)) << "buff " << id;
@@ -259,20 +267,23 @@ TEST_F(ContentTest, RewardRowsNameKnownItems) {
   const auto items = [](const OrderedDict<std::int32_t, std::int32_t>& m, const std::string& who) {
     for (const auto& [item, n] : m) EXPECT_NE(Item(item), nullptr) << who << " item " << item;
   };
-  for (const auto& [id, a] : D<EntityData_AwardCfgMgr>()) items(a.item, "award " + std::to_string(id));
+  for (const auto& [id, a] : D<EntityData_AwardCfgMgr>())
+    items(a.item, "award " + std::to_string(id));
   for (const auto& [id, p] : D<EntityData_IAPCfgMgr>()) items(p.Item, "iap " + std::to_string(id));
   for (const auto& [id, s] : D<EntityData_ShopCfgMgr>()) {
     const std::string who = "shop " + std::to_string(id);
     items(s.Item, who);
-    if (s.PriceType == 0)
+    if (s.PriceType == 0) {
       EXPECT_NE(EntityData_IAPCfgMgr::Instance().GetDataByID(id), nullptr) << who;
-    else
+    } else {
       EXPECT_NE(Item(s.PriceType), nullptr) << who;
+    }
   }
   for (const auto& [id, p] : D<EntityData_DailyApplyCfgMgr>()) {
     items(p.Item, "daily pack " + std::to_string(id));
-    if (p.Type == 2)
+    if (p.Type == 2) {
       EXPECT_NE(EntityData_IAPCfgMgr::Instance().GetDataByID(id), nullptr) << "daily pack " << id;
+    }
   }
   std::set<int> kinds;
   for (const auto& [id, q] : D<EntityData_DailyQuestCfgMgr>()) {
@@ -302,16 +313,18 @@ TEST_F(ContentTest, RewardRowsNameKnownItems) {
   for (const auto& [id, o] : D<EntityData_OfflineAwardCfgMgr>())
     EXPECT_EQ(id, offline++) << "offline rows run from 0 without gaps";
   for (const auto& [id, it] : D<EntityData_ItemCfgMgr>()) {
-    if (it.Type == 3)
+    if (it.Type == 3) {
       EXPECT_NE(EntityData_HeroCfgMgr::Instance().GetDataByID(
                     SheetGenCommonFunc::ParseInt(it.ExtValue).value_or(0)),
                 nullptr)
           << "item " << id;
-    if (it.Type == 5)
+    }
+    if (it.Type == 5) {
       EXPECT_NE(EntityData_SoldierCfgMgr::Instance().GetDataByID(
                     SheetGenCommonFunc::ParseInt(it.ExtValue).value_or(0)),
                 nullptr)
           << "item " << id;
+    }
   }
 }
 
@@ -330,7 +343,8 @@ std::set<std::string> NamesIn(const nlohmann::json& catalogue,
   std::set<std::string> names;
   for (const char* s : sections) {
     if (!catalogue.contains(s) || !catalogue[s].is_object()) continue;
-    for (auto it = catalogue[s].begin(); it != catalogue[s].end(); ++it) names.insert(Lower(it.key()));
+    for (auto it = catalogue[s].begin(); it != catalogue[s].end(); ++it)
+      names.insert(Lower(it.key()));
   }
   return names;
 }
@@ -359,11 +373,14 @@ TEST_F(ContentTest, EveryAssetNameResolves) {
     expect(sprites, s.HeadIcon, who);
     expect(sprites, "long_" + s.HeadIcon, who);
   }
-  for (const auto& [id, c] : D<EntityData_CarCfgMgr>()) expect(models, c.Model, "car " + std::to_string(id));
-  for (const auto& [id, e] : D<EntityData_EffectCfgMgr>()) expect(effects, e.Path, "effect " + std::to_string(id));
+  for (const auto& [id, c] : D<EntityData_CarCfgMgr>())
+    expect(models, c.Model, "car " + std::to_string(id));
+  for (const auto& [id, e] : D<EntityData_EffectCfgMgr>())
+    expect(effects, e.Path, "effect " + std::to_string(id));
   for (const auto& [id, s] : D<EntityData_SkillCfgMgr>())
     if (s.UI) expect(sprites, s.Icon, "skill " + std::to_string(id));
-  for (const auto& [id, it] : D<EntityData_ItemCfgMgr>()) expect(sprites, it.Icon, "item " + std::to_string(id));
+  for (const auto& [id, it] : D<EntityData_ItemCfgMgr>())
+    expect(sprites, it.Icon, "item " + std::to_string(id));
   for (const auto& [id, s] : D<EntityData_ShopCfgMgr>())
     expect(sprites, s.ItemIcon, "shop " + std::to_string(id));
 
@@ -373,14 +390,34 @@ TEST_F(ContentTest, EveryAssetNameResolves) {
   const auto sounds = NamesIn(*catalogue, {"sounds"});
   expect(templates, "GameManager", "code");
   expect(templates, "NinjaToken", "code");
-  for (const char* n : {"ItemIcon_Exp", "ItemIcon_Gems", "ItemIcon_Money"}) expect(sprites, n, "code");
+  for (const char* n : {"ItemIcon_Exp", "ItemIcon_Gems", "ItemIcon_Money"})
+    expect(sprites, n, "code");
   expect(atlases, "ShopAtlas", "code");
-  for (const char* n :
-       {"bgm", "bgm_battle", "bgm_camp", "bgm_battle_attack", "fight_end_win", "fight_end_lose",
-        "bomb", "win", "lose", "button", "merge", "soldier_on_car", "capo_on_car", "in_barracks",
-        "getCard", "cashAppear", "cashCollectEnd", "gemAppear", "gemCollectEnd", "playerExpAppear",
-        "playerExpCollectEnd", "prestigeAppear", "prestigeCollectEnd", "battlePassAppear",
-        "battlePassCollectEnd"})
+  for (const char* n : {"bgm",
+                        "bgm_battle",
+                        "bgm_camp",
+                        "bgm_battle_attack",
+                        "fight_end_win",
+                        "fight_end_lose",
+                        "bomb",
+                        "win",
+                        "lose",
+                        "button",
+                        "merge",
+                        "soldier_on_car",
+                        "capo_on_car",
+                        "in_barracks",
+                        "getCard",
+                        "cashAppear",
+                        "cashCollectEnd",
+                        "gemAppear",
+                        "gemCollectEnd",
+                        "playerExpAppear",
+                        "playerExpCollectEnd",
+                        "prestigeAppear",
+                        "prestigeCollectEnd",
+                        "battlePassAppear",
+                        "battlePassCollectEnd"})
     expect(sounds, n, "code");
 }
 
@@ -395,8 +432,10 @@ TEST_F(ContentTest, EveryTextKeyResolves) {
   };
   for (std::size_t q = 1; q < ConstValue::QUALITY_TRAN_KEY.size(); ++q)
     expect(std::string(ConstValue::QUALITY_TRAN_KEY[q]), "quality");
-  for (const auto& [id, h] : D<EntityData_HeroCfgMgr>()) expect(h.NameID, "hero " + std::to_string(id));
-  for (const auto& [id, s] : D<EntityData_SoldierCfgMgr>()) expect(s.NameID, "soldier " + std::to_string(id));
+  for (const auto& [id, h] : D<EntityData_HeroCfgMgr>())
+    expect(h.NameID, "hero " + std::to_string(id));
+  for (const auto& [id, s] : D<EntityData_SoldierCfgMgr>())
+    expect(s.NameID, "soldier " + std::to_string(id));
   for (const auto& [id, s] : D<EntityData_SkillCfgMgr>()) {
     if (!s.UI) continue;
     expect(s.NameId, "skill " + std::to_string(id));
@@ -407,9 +446,12 @@ TEST_F(ContentTest, EveryTextKeyResolves) {
     for (const auto& name : t.WordShow)
       if (name != "0") expect("EntityData_SkillTips/" + name, "skill tips " + std::to_string(id));
   }
-  for (const auto& [id, it] : D<EntityData_ItemCfgMgr>()) expect(it.Name, "item " + std::to_string(id));
-  for (const auto& [id, q] : D<EntityData_DailyQuestCfgMgr>()) expect(q.GuaranteeCard, "quest " + std::to_string(id));
-  for (const auto& [id, p] : D<EntityData_DailyApplyCfgMgr>()) expect(p.Name, "daily pack " + std::to_string(id));
+  for (const auto& [id, it] : D<EntityData_ItemCfgMgr>())
+    expect(it.Name, "item " + std::to_string(id));
+  for (const auto& [id, q] : D<EntityData_DailyQuestCfgMgr>())
+    expect(q.GuaranteeCard, "quest " + std::to_string(id));
+  for (const auto& [id, p] : D<EntityData_DailyApplyCfgMgr>())
+    expect(p.Name, "daily pack " + std::to_string(id));
   for (const auto& [id, s] : D<EntityData_ShopCfgMgr>()) {
     // Gem offers carry their amount as the name.
     if (!SheetGenCommonFunc::ParseInt(s.Name)) expect(s.Name, "shop " + std::to_string(id));

@@ -19,8 +19,17 @@ using IntStr = std::vector<std::pair<std::int32_t, std::string>>;
 using StrInt = std::vector<std::pair<std::string, std::int32_t>>;
 using StrFloat = std::vector<std::pair<std::string, float>>;
 
-enum class Parser { ListInt, ListFloat, ListString, DictIntInt, DictIntString, DictStringInt,
-                    DictStringFloat, Int, Float };
+enum class Parser {
+  ListInt,
+  ListFloat,
+  ListString,
+  DictIntInt,
+  DictIntString,
+  DictStringInt,
+  DictStringFloat,
+  Int,
+  Float
+};
 
 struct CellCase {
   Parser parser;
@@ -196,8 +205,15 @@ TEST(DynamicPacket, PrimitivesTableOfCases) {
       {"quotes around a text go", Bytes().Str("\"a \"b\" \"").b, Read::Str, std::string("a \"b\" "),
        12, false},
       {"only quotes", Bytes().Str("\"\"\"").b, Read::Str, std::string(), 7, false},
-      {"invalid UTF-8 replaced", Bytes().Str("a\xFF" "b").b, Read::Str,
-       std::string("a\xEF\xBF\xBD" "b"), 7, false},
+      {"invalid UTF-8 replaced",
+       Bytes()
+           .Str("a\xFF"
+                "b")
+           .b,
+       Read::Str,
+       std::string("a\xEF\xBF\xBD"
+                   "b"),
+       7, false},
       {"truncated UTF-8 replaced", Bytes().Str("\xE4\xB8").b, Read::Str,
        std::string("\xEF\xBF\xBD"), 6, false},
       {"short int", {1, 2, 3}, Read::Int, std::int32_t{0}, 0, true},
@@ -211,10 +227,18 @@ TEST(DynamicPacket, PrimitivesTableOfCases) {
     SCOPED_TRACE(c.name);
     DynamicPacket p(c.bytes);
     switch (c.read) {
-      case Read::Int: EXPECT_EQ(p.PackReadInt32(), std::get<std::int32_t>(c.want)); break;
-      case Read::Float: EXPECT_EQ(p.PackReadFloat(), std::get<float>(c.want)); break;
-      case Read::Bool: EXPECT_EQ(p.PackReadBoolean(), std::get<bool>(c.want)); break;
-      case Read::Str: EXPECT_EQ(p.PackReadString(), std::get<std::string>(c.want)); break;
+      case Read::Int:
+        EXPECT_EQ(p.PackReadInt32(), std::get<std::int32_t>(c.want));
+        break;
+      case Read::Float:
+        EXPECT_EQ(p.PackReadFloat(), std::get<float>(c.want));
+        break;
+      case Read::Bool:
+        EXPECT_EQ(p.PackReadBoolean(), std::get<bool>(c.want));
+        break;
+      case Read::Str:
+        EXPECT_EQ(p.PackReadString(), std::get<std::string>(c.want));
+        break;
     }
     EXPECT_EQ(p.HasError(), c.fails) << p.Error();
     EXPECT_EQ(p.Position(), c.consumed);
