@@ -1,6 +1,5 @@
 // convoy: the game. Headless for now: runs a number of frames at a fixed step and exits.
 #include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <iostream>
 #include <optional>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <string_view>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 

@@ -47,8 +47,7 @@ struct Mathf {
     return current + Sign(target - current) * maxDelta;
   }
   static bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.f);
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.f);
   }
   static float Repeat(float t, float length) {
     return Clamp(t - std::floor(t / length) * length, 0.f, length);
@@ -93,9 +92,7 @@ struct Vector2 {
   float operator[](int i) const { return i == 0 ? x : y; }
 
   static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-  static float Distance(Vector2 a, Vector2 b) {
-    return Vector2(a.x - b.x, a.y - b.y).magnitude();
-  }
+  static float Distance(Vector2 a, Vector2 b) { return Vector2(a.x - b.x, a.y - b.y).magnitude(); }
   static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
     t = Mathf::Clamp01(t);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -164,7 +161,9 @@ struct Vector3 {
   static float Distance(Vector3 a, Vector3 b) {
     return Vector3(a.x - b.x, a.y - b.y, a.z - b.z).magnitude();
   }
-  static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+  }
   static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
   }
@@ -347,8 +346,7 @@ struct Matrix4x4 {
   static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
   // Perspective projection (vertical field of view in degrees), OpenGL-style clip space.
   static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);
-  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
-                         float zFar);
+  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
 
   // General inverse; the identity when the matrix is singular.
   Matrix4x4 inverse() const;

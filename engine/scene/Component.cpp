@@ -10,9 +10,7 @@ const std::string kEmpty;
 
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-  return gameObject_ ? gameObject_->transform() : nullptr;
-}
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::name() const {
   return gameObject_ ? gameObject_->name() : Object::name();

@@ -93,7 +93,8 @@ GameObject* GameObject::Find(std::string_view path, bool includeInactive) {
   if (path.front() == '/') path.remove_prefix(1);
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   ForEachRoot([&](Transform* r) {
     if (r->gameObject()->name() != first) return false;
     Transform* t = rest.empty() ? r : r->Find(rest);

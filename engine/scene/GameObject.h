@@ -165,8 +165,7 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 }
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-  return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive)
-                     : std::vector<T*>{};
+  return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
 }
 template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {

@@ -77,8 +77,8 @@ class Handle : public detail::HandleBase {
 
  public:
   Handle() = default;
-  Handle(std::nullptr_t) {}                        // NOLINT
-  Handle(T* p) : detail::HandleBase(p) {}          // NOLINT: implicit from a live object
+  Handle(std::nullptr_t) {}                // NOLINT
+  Handle(T* p) : detail::HandleBase(p) {}  // NOLINT: implicit from a live object
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Handle(const Handle<U>& o) : detail::HandleBase(o) {}  // NOLINT
 

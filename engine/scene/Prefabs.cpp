@@ -143,8 +143,13 @@ GameObject* World::CloneTree(const GameObject* original) {
       tCloneRecorder = nullptr;
       auto* asT = dynamic_cast<Transform*>(t.get());
       if (asT && typeid(*asT) != typeid(Transform)) {
+        Vector3 lp = asT->localPosition_, ls = asT->localScale_;
+        Quaternion lr = asT->localRotation_;
         t.release();
-        SwapTransform(dst, std::unique_ptr<Transform>(asT));
+        Transform* swapped = SwapTransform(dst, std::unique_ptr<Transform>(asT));
+        swapped->localPosition_ = lp;
+        swapped->localRotation_ = lr;
+        swapped->localScale_ = ls;
       } else if (asT) {
         dst->transform()->localPosition_ = asT->localPosition_;
         dst->transform()->localRotation_ = asT->localRotation_;

@@ -70,8 +70,9 @@ Handle<GameObject> Instantiate(const GameObject* original, Vector3 position, Qua
                                Transform* parent = nullptr);
 // Copies the component's object and returns the copy's matching component.
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* component, Transform* parent = nullptr, bool worldPositionStays = false) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* component,
+                                                        Transform* parent = nullptr,
+                                                        bool worldPositionStays = false) {
   if (!component) return static_cast<T*>(nullptr);
   GameObject* copy = Instantiate(component->gameObject(), parent, worldPositionStays);
   return copy ? copy->template GetComponent<T>() : nullptr;

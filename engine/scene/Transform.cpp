@@ -152,7 +152,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  std::vector<Transform*>* list = parent_ ? &parent_->children_ : detail::World::Get().RootList(this);
+  std::vector<Transform*>* list =
+      parent_ ? &parent_->children_ : detail::World::Get().RootList(this);
   if (!list) return;
   auto it = std::find(list->begin(), list->end(), this);
   if (it == list->end()) return;
@@ -164,7 +165,8 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::Unlink() {
-  std::vector<Transform*>* list = parent_ ? &parent_->children_ : detail::World::Get().RootList(this);
+  std::vector<Transform*>* list =
+      parent_ ? &parent_->children_ : detail::World::Get().RootList(this);
   if (list) {
     auto it = std::find(list->begin(), list->end(), this);
     if (it != list->end()) list->erase(it);

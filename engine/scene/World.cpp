@@ -394,7 +394,8 @@ void World::FlushDeferred() {
     if (!b) continue;
     std::vector<int> key;
     for (Transform* t = b->transform(); t; t = t->parent()) key.push_back(t->GetSiblingIndex());
-    key.push_back(static_cast<int>(b->gameObject()->transform()->root()->gameObject()->GetInstanceID()));
+    key.push_back(
+        static_cast<int>(b->gameObject()->transform()->root()->gameObject()->GetInstanceID()));
     std::reverse(key.begin(), key.end());
     keyed.emplace_back(std::move(key), b);
   }

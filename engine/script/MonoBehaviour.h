@@ -52,9 +52,7 @@ class MonoBehaviour : public Behaviour {
   virtual void OnApplicationQuit() {}
 
   // The engine's object functions, reachable unqualified inside behaviours.
-  static void Destroy(Object* obj, float delaySeconds = 0.f) {
-    engine::Destroy(obj, delaySeconds);
-  }
+  static void Destroy(Object* obj, float delaySeconds = 0.f) { engine::Destroy(obj, delaySeconds); }
   static void DestroyImmediate(Object* obj) { engine::DestroyImmediate(obj); }
   static void DontDestroyOnLoad(Object* obj) { engine::DontDestroyOnLoad(obj); }
   static Handle<GameObject> Instantiate(std::string_view assetName, Transform* parent = nullptr,
@@ -66,7 +64,7 @@ class MonoBehaviour : public Behaviour {
     return engine::Instantiate(original, parent, worldPositionStays);
   }
   template <class T>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   static T* Instantiate(const T* component, Transform* parent = nullptr,
                         bool worldPositionStays = false) {
     return engine::Instantiate(component, parent, worldPositionStays);

@@ -40,7 +40,8 @@ State& S() {
 
 HookId Add(Phase phase, FrameHook hook, int order, bool system) {
   if (!hook) return 0;
-  auto e = std::make_shared<HookEntry>(HookEntry{S().next++, phase, order, std::move(hook), system});
+  auto e =
+      std::make_shared<HookEntry>(HookEntry{S().next++, phase, order, std::move(hook), system});
   S().hooks.push_back(e);
   return e->id;
 }

@@ -15,10 +15,10 @@ namespace engine::detail {
 struct RoutineRun {
   std::uint64_t id = 0;
   bool isTask = false;
-  Routine root;                        // routines
-  std::coroutine_handle<> taskRoot;    // tasks (frame frees itself when it ends)
+  Routine root;                      // routines
+  std::coroutine_handle<> taskRoot;  // tasks (frame frees itself when it ends)
   const MonoBehaviour* behaviour = nullptr;
-  std::shared_ptr<Anchor> owner;       // null: no owner
+  std::shared_ptr<Anchor> owner;  // null: no owner
   WaitSpec wait;
   std::coroutine_handle<> resume;
   std::int64_t frame = 0;

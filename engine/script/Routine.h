@@ -41,7 +41,16 @@ class MonoBehaviour;
 namespace detail {
 struct RoutineRun;
 
-enum class WaitKind { Resume, NextFrame, EndOfFrame, ScaledSeconds, RealSeconds, Until, While, Task };
+enum class WaitKind {
+  Resume,
+  NextFrame,
+  EndOfFrame,
+  ScaledSeconds,
+  RealSeconds,
+  Until,
+  While,
+  Task
+};
 
 struct WaitSpec {
   WaitKind kind = WaitKind::NextFrame;
@@ -163,7 +172,8 @@ class Task {
     bool await_ready() const noexcept { return !shared || shared->done; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-      detail::RoutineRun* run = detail::Suspend(h.promise(), h, detail::MakeWait(detail::WaitKind::Task));
+      detail::RoutineRun* run =
+          detail::Suspend(h.promise(), h, detail::MakeWait(detail::WaitKind::Task));
       shared->waiter = detail::RunId(run);
     }
     void await_resume() const noexcept {}
@@ -195,7 +205,9 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return {detail::MakeWait(detail::WaitKind::RealSeconds, seconds)};
 }
 inline detail::WaitAwaiter NextFrame() { return {detail::MakeWait(detail::WaitKind::NextFrame)}; }
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {detail::MakeWait(detail::WaitKind::EndOfFrame)}; }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+  return {detail::MakeWait(detail::WaitKind::EndOfFrame)};
+}
 // Checked once per frame from the next frame on.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return {detail::MakeWait(detail::WaitKind::Until, 0.0, std::move(predicate))};

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +25,8 @@ struct Result {
 
 Result RunConvoy(const std::string& args) {
   fs::path errFile = fs::temp_directory_path() / ("convoy-err-" + std::to_string(::getpid()));
-  std::string cmd = "'" + ConvoyPath().string() + "' " + args + " >/dev/null 2>'" +
-                    errFile.string() + "'";
+  std::string cmd =
+      "'" + ConvoyPath().string() + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
   int status = std::system(cmd.c_str());
   Result r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,8 +71,8 @@ TEST_F(ConvoyOptions, HelpExitsZeroAndWindowIsNotBuilt) {
 
 TEST_F(ConvoyOptions, HeadlessRunSavesTheStore) {
   fs::path data = dir_ / "nested" / "data";
-  Result r = RunConvoy("--headless --frames 30 --seed 7 --log-level error --data '" + data.string() +
-                 "'");
+  Result r =
+      RunConvoy("--headless --frames 30 --seed 7 --log-level error --data '" + data.string() + "'");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
   EXPECT_EQ(RunConvoy("--headless --seconds 0.5 --fps 60 --data '" + data.string() + "'").code, 0);

@@ -30,8 +30,7 @@ TEST(MathTest, MatrixInverseAndHelpers) {
   Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 45, 0), {2, 2, 2});
   Vector3 p(4, 5, 6);
   EXPECT_EQ(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p);
-  EXPECT_TRUE((m * m.inverse()).isIdentity() ||
-              (m * m.inverse()).MultiplyPoint3x4(p) == p);
+  EXPECT_TRUE((m * m.inverse()).isIdentity() || (m * m.inverse()).MultiplyPoint3x4(p) == p);
   Matrix4x4 singular = Matrix4x4::Scale({0, 1, 1});
   EXPECT_TRUE(singular.inverse().isIdentity());
   EXPECT_EQ(Mathf::InverseLerp(2, 2, 5), 0.f);
@@ -54,7 +53,7 @@ TEST(TimeTest, ScaleAffectsOnlyScaledClock) {
   EXPECT_EQ(Time::frameCount(), 2);
   Time::SetTimeScale(-1.f);  // refused
   EXPECT_EQ(Time::timeScale(), 2.f);
-  Time::Advance(-3.f);       // taken as 0
+  Time::Advance(-3.f);  // taken as 0
   EXPECT_EQ(Time::unscaledTime(), 1.f);
   Time::Reset();
 }
@@ -79,8 +78,8 @@ TEST(RandomTest, SeededAndBounded) {
 TEST(ApplicationTest, LogMessagesReachSubscribersOnceAndTokensUnsubscribe) {
   Application::Reset();
   std::vector<LogType> seen;
-  EventToken t = Application::AddLogMessageReceived(
-      [&](const std::string&, const std::string&, LogType type) {
+  EventToken t =
+      Application::AddLogMessageReceived([&](const std::string&, const std::string&, LogType type) {
         seen.push_back(type);
         Log::Error("from the handler");  // not delivered again
       });

@@ -54,8 +54,8 @@ TEST_F(SceneTest, LifecycleRunsInOrder) {
   gLog.clear();
   Destroy(go);
   Frame();
-  EXPECT_EQ(gLog, (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable",
-                                            "a:OnDestroy"}));
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
 }
 
 TEST_F(SceneTest, InactiveObjectAwakesOnFirstActivation) {
@@ -339,4 +339,40 @@ TEST_F(SceneTest, FailingTemplateGivesEmptyHandleAndNoCallbacks) {
   EXPECT_EQ(Count("broken:Awake"), 0);
   EXPECT_EQ(GameObject::Find("Broken", true), nullptr);
   EXPECT_FALSE(Prefabs::Register("", [](GameObject&) {}));
+}
+
+namespace {
+struct WideTransform : Transform {
+  float width = 0.f;
+  int parentChanges = 0;
+  WideTransform() = default;
+  WideTransform(const WideTransform& o) : Transform(o), width(o.width) {}
+  std::unique_ptr<Component> Clone() const override {
+    return std::unique_ptr<Component>(new WideTransform(*this));
+  }
+  void OnParentChanged(Transform*) override { ++parentChanges; }
+};
+}  // namespace
+
+TEST_F(SceneTest, TransformSubclassSwapsInAndSurvivesCopies) {
+  GameObject* panel = GameObject::Create("Panel");
+  GameObject* item = GameObject::Create("Item", panel->transform());
+  GameObject::Create("Icon", item->transform());
+  item->transform()->SetLocalPosition({3, 4, 0});
+  auto* wide = item->AddComponent<WideTransform>();
+  EXPECT_EQ(item->transform(), wide);
+  EXPECT_EQ(wide->parent(), panel->transform());
+  EXPECT_EQ(wide->childCount(), 1);
+  EXPECT_EQ(wide->localPosition(), Vector3(3, 4, 0));
+  EXPECT_EQ(panel->transform()->GetChild(0), wide);
+  wide->width = 120.f;
+  Handle<GameObject> copy = Instantiate(item, panel->transform());
+  ASSERT_TRUE(copy);
+  auto* cw = dynamic_cast<WideTransform*>(copy->transform());
+  ASSERT_NE(cw, nullptr);
+  EXPECT_EQ(cw->width, 120.f);
+  EXPECT_EQ(cw->localPosition(), Vector3(3, 4, 0));
+  EXPECT_EQ(cw->childCount(), 1);
+  EXPECT_EQ(cw->GetChild(0)->parent(), cw);
+  EXPECT_GE(cw->parentChanges, 1);
 }

@@ -169,8 +169,10 @@ TEST_F(RoutineTest, HooksRunByPhaseAndResetClearsThem) {
   std::vector<std::string> order;
   PlayerLoop::AddHook(Phase::Tweens, [&](float) { order.push_back("tweens"); });
   PlayerLoop::AddHook(Phase::EarlyUpdate, [&](float) { order.push_back("early"); });
-  PlayerLoop::AddHook(Phase::Animation, [&](float) { order.push_back("anim"); }, 1);
-  PlayerLoop::AddHook(Phase::Animation, [&](float) { order.push_back("anim0"); }, 0);
+  PlayerLoop::AddHook(
+      Phase::Animation, [&](float) { order.push_back("anim"); }, 1);
+  PlayerLoop::AddHook(
+      Phase::Animation, [&](float) { order.push_back("anim0"); }, 0);
   PlayerLoop::Step(1.f / 30.f);
   EXPECT_EQ(order, (std::vector<std::string>{"early", "anim0", "anim", "tweens"}));
   PlayerLoop::Reset();
