@@ -47,11 +47,13 @@ FIGURES = [1, 1, 1, 2, 2, 2, 3, 3, 3, 4]
 
 # Cash is counted in large numbers (the shop's cash packs hold 100000 and more), so every price
 # and reward in cash is built on this unit.
-RECRUIT_START = 500        # constant row 5
-RECRUIT_ADD = 40           # constant row 6
+RECRUIT_START = 300        # constant row 5
+RECRUIT_ADD = 100           # constant row 6
 RECRUIT_LIMIT = 4000       # constant row 7
-KILL_CASH = 500            # constant row 19
-START_CASH = 2000          # constant row 12
+KILL_CASH = 400            # constant row 19
+START_CASH = 1500          # constant row 12
+CASH_STAGE_BASE = 2000     # extra cash of every fifth stage: base + add x stage
+CASH_STAGE_ADD = 200
 SECTION_UNLOCK = [10, 20, 30, 40, 50]        # soldier-draw rows 1 to 5
 SECTION_PRICE = [4000, 8500, 17000, 34000, 68000]
 
@@ -780,6 +782,10 @@ def stage_type(s):
     return {1: 0, 2: 2, 3: 5, 4: 3, 6: 3, 7: 4, 8: 6, 9: 2}[s % 10] if s > 1 else 0
 
 
+def cash_stage_gold(s):
+    return CASH_STAGE_BASE + CASH_STAGE_ADD * s
+
+
 def enemy_strength(s):
     return STAGE1_STRENGTH * ENEMY_GROWTH ** (s - 1)
 
@@ -869,7 +875,7 @@ for s in range(1, STAGE_COUNT + 1):
         team.append(mid)
     typ = stage_type(s)
     STAGES.append(dict(
-        ID=s, Type=typ, Gold=(3000 + 500 * s) if typ == 1 else 0,
+        ID=s, Type=typ, Gold=cash_stage_gold(s) if typ == 1 else 0,
         Special_Award=(20 + s // 2) if typ == 2 else 0,
         Prestige_Award=(40 + 2 * s) if typ == 3 else 0,
         Exp_Award=(150 + 25 * s) if typ == 4 else 0,
@@ -1894,7 +1900,7 @@ def simulate_curve(verbose=True):
         if mine >= theirs:
             cash += kills * KILL_CASH
             if stage_type(stage) == 1:
-                cash += 3000 + 500 * stage
+                cash += cash_stage_gold(stage)
             recruits_per_win.append((stage, bought - n_before))
             stage += 1
         else:
@@ -1909,6 +1915,112 @@ def simulate_curve(verbose=True):
         print("reached stage", stage, "with", bought, "recruits")
 
 
+
+def fight(mine, theirs, seed):
+    """Small duel model: every figure attacks a random living figure of the other side when its
+    attack timer runs out. Figures are [hp, atk, def, period, timer]. Returns (won, seconds,
+    enemy figures killed)."""
+    rnd = Lcg(seed)
+    a = [list(f) for f in mine]
+    b = [list(f) for f in theirs]
+    total_b = len(b)
+    t = 0.0
+    dt = 0.1
+    while a and b and t < 180:
+        t += dt
+        for side, other in ((a, b), (b, a)):
+            for f in side:
+                f[4] -= dt
+                if f[4] <= 0 and other:
+                    f[4] += f[3]
+                    target = other[rnd.next(len(other))]
+                    target[0] -= max(f[1] - target[2], 0.1 * f[1])
+            other[:] = [f for f in other if f[0] > 0]
+    return (bool(a) and not b), t, total_b - len(b)
+
+
+def figures_of(sid, level):
+    atk, df, hp = soldier_level_stats(SOLDIER_BY_ID[sid], level)
+    period = SOLDIER_BY_ID[sid]["period"]
+    return [[hp, atk, df, period, period * 0.5]] * FIGURES[level - 1]
+
+
+def hero_figure(hid, level, star):
+    h = HERO_BY_ID[hid]
+    atk, df, hp = hero_level_stats(h, level)
+    if star:
+        r = STAR_RATES[star]
+        hp, atk, df = hp * (1 + r[0]), atk * (1 + r[1]) * 1.3, df * (1 + r[2])
+    return [[hp, atk * 1.3, df, h["period"], 0.5]]
+
+
+def simulate_fights():
+    """The play-through of simulate_curve with the duel model: buy with all cash, merge equal
+    soldiers, fight; prints win rates by range and the battle lengths."""
+    cash, bought = START_CASH, 0
+    board = [(1001, 1), (1002, 1), (1001, 1)]
+    stage, fights, wins_by, fights_by, lengths = 1, 0, {}, {}, []
+    rows = [(SECTION_UNLOCK[i], 2 + i, SECTION_PRICE[i]) for i in range(5)]
+    rnd = Lcg(99)
+    pool_ids = [x["id"] for x in SOLDIERS]
+    has_hero = False
+    while stage <= STAGE_COUNT and fights < 600:
+        grids = 6 * sum(1 for u in TRUCK_UNLOCK if stage >= u)
+        unlocked = [i for i in pool_ids if SOLDIER_BY_ID[i]["unlock"] < stage]
+        while stage >= 2:
+            price = int(min(RECRUIT_START + RECRUIT_ADD * bought, RECRUIT_LIMIT))
+            level = 1
+            open_rows = [r for r in rows if stage > r[0] and price >= SECTION_PRICE[0]]
+            if open_rows:
+                _, level, price = max(open_rows, key=lambda r: MERGE_WORTH ** (r[1] - 1) / r[2])
+            if cash < price:
+                break
+            cash -= price
+            bought += 1
+            board.append((unlocked[rnd.next(len(unlocked))], level))
+            merged = True
+            while merged:
+                merged = False
+                seen = {}
+                for i, sq in enumerate(board):
+                    if sq in seen and sq[1] < SOLDIER_MAX_LEVEL:
+                        j = seen[sq]
+                        board = [x for k, x in enumerate(board) if k not in (i, j)]
+                        board.append((sq[0], sq[1] + 1))
+                        merged = True
+                        break
+                    seen[sq] = i
+        if stage > UNLOCKS[5]:
+            has_hero = True
+        board.sort(key=lambda q: -squad_strength(*q))
+        mine = [f for sq in board[:grids] for f in figures_of(*sq)]
+        if has_hero:
+            mine += hero_figure(10001, 1 + stage // 10, 0)
+        squads, boss = build_stage(stage)
+        theirs = [f for sq in squads for f in figures_of(sq[0], sq[1])]
+        if boss:
+            theirs += hero_figure(*boss)
+        won, secs, kills = fight(mine, theirs, stage * 31 + fights)
+        fights += 1
+        rng = (stage - 1) // 20
+        fights_by[rng] = fights_by.get(rng, 0) + 1
+        cash += kills * KILL_CASH
+        if won:
+            wins_by[rng] = wins_by.get(rng, 0) + 1
+            lengths.append(secs)
+            if stage_type(stage) == 1:
+                cash += cash_stage_gold(stage)
+            stage += 1
+    for rng in sorted(fights_by):
+        print("duel model, stages %2d-%2d: %d wins in %d fights" % (
+            rng * 20 + 1, rng * 20 + 20, wins_by.get(rng, 0), fights_by[rng]))
+    if lengths:
+        lengths.sort()
+        print("won battles last %.0f to %.0f s (median %.0f s)" % (
+            lengths[0], lengths[-1], lengths[len(lengths) // 2]))
+    print("duel model reached stage", stage, "after", fights, "fights")
+
+
 if __name__ == "__main__":
     check()
     check_names()
@@ -1918,3 +2030,4 @@ if __name__ == "__main__":
     if "-v" in sys.argv:
         report()
         simulate_curve()
+        simulate_fights()
