@@ -375,6 +375,51 @@ TEST_F(Tweens, ATargetDestroyedByASequenceCallbackIsNotTouchedAfterwards) {
   EXPECT_FALSE(s);
 }
 
+TEST_F(Tweens, ALinkedSequenceStopsWithItsObject) {
+  GameObject* panel = GameObject::Create("Panel");
+  int calls = 0, kills = 0;
+  Sequence s = DOTween::Sequence();
+  s.AppendInterval(0.2f)
+      .AppendCallback([&] { ++calls; })
+      .SetLoops(-1)
+      .SetLink(Handle<GameObject>(panel))
+      .OnKill([&] { ++kills; });
+  Frames(4);
+  EXPECT_EQ(calls, 2);
+  engine::DestroyImmediate(panel);
+  Frames(4);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(kills, 1);
+  EXPECT_FALSE(s);
+}
+
+TEST_F(Tweens, RotateModes) {
+  GameObject* go = GameObject::Create("Spinner");
+  Handle<Transform> t = go->transform();
+  // Euler interpolation can turn past 360; relative adds to the current angles.
+  engine::DOLocalRotate(t, {0.f, 0.f, 450.f}, 0.5f, engine::RotateMode::FastBeyond360)
+      .SetRelative()
+      .SetEase(Ease::Linear);
+  Frames(1);
+  EXPECT_NEAR(t->localEulerAngles().z, 90.f, 1e-2f);
+  Frames(4);
+  EXPECT_NEAR(t->localEulerAngles().z, 90.f, 1e-2f);
+  // About the world axes versus the object's own: with the object turned 90 degrees about y,
+  // a turn about world x and one about its own x end differently.
+  GameObject* w = GameObject::Create("World");
+  GameObject* l = GameObject::Create("Local");
+  const engine::Quaternion start = engine::Quaternion::Euler(0.f, 90.f, 0.f);
+  w->transform()->SetRotation(start);
+  l->transform()->SetRotation(start);
+  engine::DORotate(w->transform(), {90.f, 0.f, 0.f}, 0.2f, engine::RotateMode::WorldAxisAdd);
+  engine::DORotate(l->transform(), {90.f, 0.f, 0.f}, 0.2f, engine::RotateMode::LocalAxisAdd);
+  Frames(2);
+  const engine::Quaternion turn = engine::Quaternion::Euler(90.f, 0.f, 0.f);
+  EXPECT_TRUE(w->transform()->rotation() == turn * start);
+  EXPECT_TRUE(l->transform()->rotation() == start * turn);
+  EXPECT_FALSE(w->transform()->rotation() == l->transform()->rotation());
+}
+
 TEST_F(Tweens, ResetDropsEveryTween) {
   float v = 0.f;
   Tween t = Linear(v, 1.f, 1.f);
