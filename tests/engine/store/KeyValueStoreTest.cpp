@@ -150,6 +150,24 @@ TEST_F(StoreTest, CorruptFileIsKeptAsideAndANewStoreWorks) {
   EXPECT_EQ(ReadFile(File().string() + ".corrupt-1"), garbage);
 }
 
+TEST_F(StoreTest, TruncatedFileIsKeptAside) {
+  {
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(Dir()));
+    for (int i = 0; i < 400; ++i) s.SetString("key" + std::to_string(i), std::string(200, 'v'));
+  }
+  auto size = fs::file_size(File());
+  ASSERT_GT(size, 8192u);
+  fs::resize_file(File(), size / 2 + 100);
+  KeyValueStore s;
+  EXPECT_TRUE(s.Open(Dir()));
+  ASSERT_FALSE(s.MovedAsidePath().empty());
+  EXPECT_EQ(fs::file_size(s.MovedAsidePath()), size / 2 + 100);
+  EXPECT_FALSE(s.HasKey("key1"));
+  s.SetInt("fresh", 1);
+  EXPECT_EQ(s.GetInt("fresh"), 1);
+}
+
 TEST_F(StoreTest, ForeignTableShapeIsKeptAside) {
   // A valid database whose "prefs" table is not ours: kept aside, not altered.
   sqlite3* db = nullptr;
