@@ -969,13 +969,13 @@ for n in range(1, 6):
 # Rewards, store products, shop, daily packs, quests
 # ----------------------------------------------------------------------------------------------
 AWARDS = {
-    30006: {CASH: 10000, GEMS: 20},
+    30006: {CASH: 4000, GEMS: 20},
     30007: {GEMS: 40, HONOUR: 300},
     30008: {GEMS: 80, RANDOM_SOLDIER_BOX[0]: 1},
-    30011: {CASH: 30000, GEMS: 30},
+    30011: {CASH: 12000, GEMS: 30},
     30012: {GEMS: 60, HONOUR: 600},
     30013: {GEMS: 120, RANDOM_SOLDIER_BOX[1]: 1},
-    30021: {CASH: 80000, GEMS: 40},
+    30021: {CASH: 30000, GEMS: 40},
     30022: {GEMS: 80, HONOUR: 1200},
     30023: {GEMS: 160, RANDOM_SOLDIER_BOX[2]: 1},
 }
@@ -987,13 +987,13 @@ for aid, items in AWARDS.items():
 GEM_PACKS = [(2001, 80, 0.99), (2002, 500, 4.99), (2003, 1200, 9.99), (2004, 2500, 19.99),
              (2005, 6500, 49.99), (2006, 14000, 99.99)]
 CASH_PACKS = [(3001, 100000, 150), (3002, 500000, 700), (3003, 1500000, 1900)]
-NOVICE = (1001, 0.99, {GEMS: 300, CASH: 50000, RANDOM_SOLDIER_BOX[1]: 1})
+NOVICE = (1001, 0.99, {GEMS: 300, CASH: 20000, RANDOM_SOLDIER_BOX[1]: 1})
 PASS_PREMIUM = (4001, 9.99, {MEDALS: 200})
 DAILY_PACKS = [
     # id, type (1 after an advert, 2 paid), price, items; the pack screen offers no other kind
-    (5001, 1, 0.0, {CASH: 5000}),
+    (5001, 1, 0.0, {CASH: 2000}),
     (5002, 1, 0.0, {GEMS: 20}),
-    (5003, 1, 0.0, {CASH: 15000, HONOUR: 100}),
+    (5003, 1, 0.0, {CASH: 6000, HONOUR: 100}),
     (5004, 2, 1.99, {GEMS: 200, RANDOM_SOLDIER_BOX[0]: 1}),
     (5005, 2, 4.99, {GEMS: 500, RANDOM_HERO_BOX: 1}),
 ]
@@ -1063,25 +1063,25 @@ QUEST_TEXT = {
 UNREPORTED = {3, 7, 11, 12, 13, 14, 20, 21, 22}
 QUESTS = [
     # id, type, list, quest number of the list, unlock stage, target, activeness, reward, jump
-    (101, 6, 1, 3, 0, 3, 20, {CASH: 8000}, 1),
-    (102, 6, 1, 3, 20, 5, 20, {CASH: 20000}, 1),
-    (103, 10, 1, 3, 0, 15, 20, {CASH: 6000}, 1),
-    (104, 10, 1, 3, 20, 40, 20, {CASH: 16000}, 1),
+    (101, 6, 1, 3, 0, 3, 20, {CASH: 3000}, 1),
+    (102, 6, 1, 3, 20, 5, 20, {CASH: 8000}, 1),
+    (103, 10, 1, 3, 0, 15, 20, {CASH: 2500}, 1),
+    (104, 10, 1, 3, 20, 40, 20, {CASH: 6000}, 1),
     (105, 5, 1, 3, 0, 5, 20, {HONOUR: 100}, 1),
     (106, 5, 1, 3, 20, 12, 20, {HONOUR: 250}, 1),
     (107, 16, 1, 3, 0, 5, 20, {GEMS: 10}, 1),
     (108, 1, 1, 3, 2, 2, 20, {GEMS: 20}, 1),
-    (201, 2, 2, 2, 3, 5000, 20, {GEMS: 10}, 1),
+    (201, 2, 2, 2, 5, 2000, 20, {GEMS: 10}, 1),
     (202, 4, 2, 2, 20, 1, 20, {GEMS: 30}, 2),
     (203, 15, 2, 2, 20, 3, 20, {HONOUR: 150}, 2),
-    (204, 8, 2, 2, 3, 1, 20, {CASH: 10000}, 1),
+    (204, 8, 2, 2, 3, 1, 20, {CASH: 4000}, 1),
     (205, 9, 2, 2, 8, 1, 20, {GEMS: 20}, 1),
     (206, 17, 2, 2, 20, 2, 20, {MEDALS: 30}, 2),
     (207, 18, 2, 2, 25, 1, 20, {MEDALS: 50}, 2),
     (208, 19, 2, 2, 40, 1, 20, {GEMS: 50}, 2),
 ]
 for typ in sorted(UNREPORTED):
-    QUESTS.append((300 + typ, typ, 3, 1, 0, 3, 20, {CASH: 5000}, 1))
+    QUESTS.append((300 + typ, typ, 3, 1, 0, 3, 20, {CASH: 2000}, 1))
 t = table("DailyQuest", ["ID", "Questtype", "Questlist", "Qweight", "QuestNo", "UnlockStage",
                          "QuestTimes", "QuestParameters", "Activeness", "QuestReward",
                          "GuaranteeCard", "InterfaceID", "FrontQuest"])
@@ -1113,7 +1113,7 @@ for (sid, _, _) in SEASONS:
             paid = [RANDOM_HERO_BOX, 1, GEMS, 100] if lv % 15 == 0 else \
                 [RANDOM_SOLDIER_BOX[min(2, lv // 11)], 2, GEMS, 60]
         elif cycle == 1:
-            free, paid = [CASH, 5000 + 1000 * lv], [CASH, 15000 + 3000 * lv]
+            free, paid = [CASH, 2000 + 500 * lv], [CASH, 6000 + 1500 * lv]
         elif cycle == 2:
             free, paid = [GEMS, 15], [GEMS, 50]
         else:
@@ -1155,13 +1155,13 @@ for lv in range(1, PLAYER_LEVELS + 1):
     elif lv % 2 == 0:
         reward, rtype = [GEMS, 20 + 2 * lv], 1
     else:
-        reward, rtype = [CASH, 5000 * lv], 1
+        reward, rtype = [CASH, 2000 * lv], 1
     row(t, Level=lv, RequiredExp=req, Reward=lst(reward), RewardType=rtype)
 
 t = table("OfflineAward", ["ID", "Stage", "Cash", "Gem"])
 bounds = list(range(5, STAGE_COUNT + 1, 5)) + [9999]
 for i, b in enumerate(bounds):
-    row(t, ID=i, Stage=b, Cash=int(round(2000 * 1.25 ** i / 100) * 100), Gem=1 + i // 3)
+    row(t, ID=i, Stage=b, Cash=int(round(500 * 1.25 ** i / 50) * 50), Gem=1 + i // 4)
 
 # function unlocks (the function opens once the stage is above the value): recruits and the bag
 # from stage 2 (stage 1 is fought with the starting board), the tavern from stage 21
