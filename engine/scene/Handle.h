@@ -28,8 +28,8 @@ extern thread_local CloneRecorder* tCloneRecorder;
 
 class HandleBase {
  public:
-  HandleBase() = default;
-  explicit HandleBase(Object* o) : object_(o), anchor_(o ? o->anchor() : nullptr) {}
+  HandleBase() { Note(); }
+  explicit HandleBase(Object* o) : object_(o), anchor_(o ? o->anchor() : nullptr) { Note(); }
   HandleBase(const HandleBase& o) : object_(o.object_), anchor_(o.anchor_) { Note(); }
   HandleBase(HandleBase&& o) noexcept : object_(o.object_), anchor_(std::move(o.anchor_)) {
     o.object_ = nullptr;

@@ -376,3 +376,34 @@ TEST_F(SceneTest, TransformSubclassSwapsInAndSurvivesCopies) {
   EXPECT_EQ(cw->GetChild(0)->parent(), cw);
   EXPECT_GE(cw->parentChanges, 1);
 }
+
+namespace {
+// Copies by assignment in its copy constructor: its handles are retargeted all the same.
+struct Assigning : MonoBehaviour {
+  Handle<GameObject> child;
+  std::vector<Handle<Transform>> cells;
+  Assigning() = default;
+  Assigning(const Assigning& o) : MonoBehaviour(o) {
+    child = o.child;
+    cells = o.cells;
+  }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Assigning>(*this); }
+};
+}  // namespace
+
+TEST_F(SceneTest, CopyRetargetsAssignedAndListedHandles) {
+  GameObject* row = GameObject::Create("Row");
+  GameObject* a = GameObject::Create("a", row->transform());
+  GameObject* b = GameObject::Create("b", row->transform());
+  auto* comp = row->AddComponent<Assigning>();
+  comp->child = a;
+  comp->cells = {a->transform(), b->transform()};
+  Handle<GameObject> copy = Instantiate(row);
+  auto* cc = copy->GetComponent<Assigning>();
+  ASSERT_NE(cc, nullptr);
+  EXPECT_EQ(cc->child.Get(), copy->transform()->Find("a")->gameObject());
+  ASSERT_EQ(cc->cells.size(), 2u);
+  EXPECT_EQ(cc->cells[1].Get(), copy->transform()->Find("b"));
+  // The original is untouched.
+  EXPECT_EQ(comp->child.Get(), a);
+}

@@ -239,3 +239,27 @@ TEST_F(RoutineTest, EndOfFrameWaitResumesInTheSameFrame) {
   for (int i = 0; i < 4; ++i) PlayerLoop::Step(1.f / 30.f);
   EXPECT_EQ(e->resumedAt, 2);
 }
+
+namespace {
+int gLoaded = 0;
+Task LoadLater() {
+  co_await Delay(100);
+  ++gLoaded;
+}
+struct Waiter : MonoBehaviour {
+  bool done = false;
+  Routine R() {
+    co_await LoadLater();
+    done = gLoaded == 1;
+  }
+};
+}  // namespace
+
+TEST_F(RoutineTest, RoutineAwaitsATask) {
+  gLoaded = 0;
+  auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+  w->StartCoroutine(w->R());
+  int frames = FramesUntil([&] { return w->done; });
+  EXPECT_GE(frames, 3);
+  EXPECT_LE(frames, 5);
+}
