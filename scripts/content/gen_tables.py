@@ -24,6 +24,7 @@ Id scheme
 """
 
 import csv
+import json
 import math
 import os
 import sys
@@ -38,7 +39,7 @@ MERGE_WORTH = 2.1          # a level n+1 squad is this many times a level n squa
 ENEMY_GROWTH = 1.09       # enemy strength per stage
 STAGE1_STRENGTH = 2.2      # stage 1 enemy strength in level-1 warrior squads
 STAGE_COUNT = 80
-AREA_SIZE = 20
+AREA_SIZE = 20             # stages per area of the world map (every fifth stage pays cash)
 SOLDIER_MAX_LEVEL = 10
 HERO_MAX_LEVEL = 30
 HERO_MAX_STAR = 5
@@ -1291,10 +1292,8 @@ def check():
                 errors.append("motorcade %d: soldier %d missing" % (m["ID"], sid))
         if m["Hero"] and m["Hero"] not in HERO_BY_ID:
             errors.append("motorcade %d: hero missing" % m["ID"])
+    mids = {m["ID"] for m in MOTORCADES}
     for st in STAGES:
-        for part in m["Enemy"].split("|"):
-            pass
-        mids = {m["ID"] for m in MOTORCADES}
         for mid in (int(x) for x in st["Enemy_Team"].split(";")):
             if mid and mid not in mids:
                 errors.append("stage %d: convoy %d missing" % (st["ID"], mid))
@@ -1366,9 +1365,6 @@ def report():
 # ----------------------------------------------------------------------------------------------
 # Asset catalogue (content/assets.json)
 # ----------------------------------------------------------------------------------------------
-import json  # noqa: E402
-
-
 def ev(name, time):
     return {"name": name, "time": time}
 
