@@ -86,6 +86,11 @@ void SequenceCore::Backward(double a, double b, bool inner) {
     }
     const std::shared_ptr<TweenCore> child = items[i].tween;
     if (child->killed || !child->started) continue;
+    if (child->TotalDuration() <= 0.0) {
+      // A step without length is either done or not: undone once the playhead is before it.
+      if (b + kTimeEpsilon < start) child->ResetToStart();
+      continue;
+    }
     const double target = std::clamp(b - start, 0.0, child->TotalDuration());
     if (target >= child->position && !child->complete) continue;
     if (child->complete && target >= child->TotalDuration()) continue;

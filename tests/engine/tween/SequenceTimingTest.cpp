@@ -159,6 +159,22 @@ TEST_F(SequenceTiming, YoyoLoopsPlayBackwardsAndFireCallbacksOnTheWayBack) {
   EXPECT_NEAR(values.back(), 0.f, 1e-5f);
 }
 
+TEST_F(SequenceTiming, YoyoUndoesStepsWithoutLength) {
+  float flag = 0.f;
+  std::vector<float> seen;
+  Sequence s = DOTween::Sequence();
+  s.AppendInterval(0.2f)
+      .Append(DOTween::To([&] { return flag; }, [&](float v) { flag = v; }, 1.f, 0.f))
+      .AppendInterval(0.2f)
+      .SetLoops(3, LoopType::Yoyo);
+  for (int i = 0; i < 12; ++i) {
+    Frames(1);
+    seen.push_back(flag);
+  }
+  const std::vector<float> want = {0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1};
+  EXPECT_EQ(seen, want);
+}
+
 TEST_F(SequenceTiming, NestedSequenceAndDelaysShiftItsTimeline) {
   Log log;
   Sequence inner = DOTween::Sequence();
