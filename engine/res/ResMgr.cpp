@@ -105,19 +105,13 @@ std::string KeyFor(const Resolved& r) {
   return std::string(group) + ":" + AssetCatalogue::Lower(r.name);
 }
 
-std::shared_ptr<const Prefab> TemplateFor(const Resolved& r) {
-  if (auto p = Prefabs::Get(r.name)) return p;
+std::shared_ptr<const Prefab> BuiltTemplate(AssetKind kind, const std::string& name) {
   ResMgr::TemplateBuilder builder;
-  auto it = S().builders.find(r.kind);
+  auto it = S().builders.find(kind);
   if (it != S().builders.end()) builder = it->second;
-  std::string name = r.name;
-  PrefabFactory factory = [builder, name](GameObject& root) {
+  return std::make_shared<const Prefab>(name, [builder, name](GameObject& root) {
     if (builder) builder(root, name);
-  };
-  // Registered so that Instantiate by name finds it as well.
-  Prefabs::Register(name, factory);
-  if (auto p = Prefabs::Get(name)) return p;
-  return std::make_shared<const Prefab>(name, factory);
+  });
 }
 
 Sprite SpriteOf(const SpriteAsset& a) { return Sprite{a.name, a.width, a.height, a.atlas}; }
@@ -130,6 +124,18 @@ std::optional<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     if (AssetCatalogue::Lower(s.name) == lower) return s;
   }
   return std::nullopt;
+}
+
+bool Res::isTemplate() const {
+  return kind_ == AssetKind::Model || kind_ == AssetKind::Effect || kind_ == AssetKind::Panel ||
+         kind_ == AssetKind::Prefab;
+}
+
+std::shared_ptr<const Prefab> Res::prefab() const {
+  if (!isTemplate()) return nullptr;
+  if (auto p = Prefabs::Get(name_)) return p;
+  if (!fallback_) fallback_ = BuiltTemplate(kind_, name_);
+  return fallback_;
 }
 
 void ResMgr::Init() {
@@ -217,7 +223,6 @@ std::shared_ptr<const Res> ResMgr::Acquire(std::string_view name, ResType type, 
       if (const SoundAsset* a = c.FindSound(r->name)) res->duration_ = a->duration;
       break;
     default:
-      res->prefab_ = TemplateFor(*r);
       break;
   }
   s.cache.emplace(key, Entry{res, 1});

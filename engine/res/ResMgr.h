@@ -54,8 +54,11 @@ class Res {
  public:
   const std::string& name() const { return name_; }
   AssetKind kind() const { return kind_; }
-  // Object template (Model, Effect, Panel, Prefab); null otherwise.
-  const std::shared_ptr<const Prefab>& prefab() const { return prefab_; }
+  // Object template (Model, Effect, Panel, Prefab); null otherwise. A template registered
+  // with Prefabs under the name wins (also one registered after the load); otherwise the
+  // kind's TemplateBuilder makes it, or it is an empty object named as the asset.
+  std::shared_ptr<const Prefab> prefab() const;
+  bool isTemplate() const;
   // Sprite and Texture.
   const std::optional<Sprite>& sprite() const { return sprite_; }
   // Atlas.
@@ -67,7 +70,7 @@ class Res {
   friend class ResMgr;
   std::string name_;
   AssetKind kind_ = AssetKind::Prefab;
-  std::shared_ptr<const Prefab> prefab_;
+  mutable std::shared_ptr<const Prefab> fallback_;
   std::optional<Sprite> sprite_;
   std::shared_ptr<const SpriteAtlas> atlas_;
   float duration_ = 0;

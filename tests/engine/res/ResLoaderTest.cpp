@@ -74,8 +74,15 @@ TEST_F(ResLoaderTest, SyncLoadsOfEachKind) {
   engine::Handle<engine::GameObject> go = engine::Instantiate(*tpl);
   ASSERT_TRUE(go);
   EXPECT_EQ(go->name(), "Soldier_1001(Clone)");
-  // Loading it registered the template, so instantiating by name works too.
-  EXPECT_TRUE(engine::Instantiate("SOLDIER_1001"));
+  // A template registered later (the game's own) replaces the plain one.
+  engine::Prefabs::Register("Soldier_1001", [](engine::GameObject& root) {
+    engine::GameObject::Create("Body", root.transform());
+  });
+  auto again = loader->LoadPrefab("soldier_1001");
+  ASSERT_NE(again, nullptr);
+  auto withBody = engine::Instantiate(*again);
+  ASSERT_TRUE(withBody);
+  EXPECT_EQ(withBody->transform()->childCount(), 1);
 
   ResPtr snd = loader->LoadSync("BGM_battle_attack");
   ASSERT_NE(snd, nullptr);
