@@ -22,179 +22,424 @@
 
 namespace game {
 
+// clang-format off
 // ---- Battle tables -------------------------------------------------------------------------
 
-#define CONVOY_FIELDS_Hero(X)                                                                    \
-  X(Int, ID)                                                                                     \
-  X(Text, Name) X(Text, NameID) X(ListInt, HeroSource) X(Bool, IsOnline) X(Text, UIModel)        \
-      X(Text, UIModelGet) X(Text, Model) X(Text, EnemyModel) X(Text, HeadIcon) X(Int, Quality)   \
-          X(Text, Desc) X(Int, Herotype) X(ListInt, AttackSkill) X(ListInt, ActiveSkills)        \
-              X(ListInt, PassiveSkills) X(Float, Atk) X(Float, Def) X(Float, Hp) X(Float, Dodge) \
-                  X(Float, Hit) X(Float, Anti_Crit) X(Float, Critic) X(Float, Critic_Rate)       \
-                      X(Float, Move_Speed) X(Int, Car) X(Int, Level_Up) X(Int, Star_Up)
+#define CONVOY_FIELDS_Hero(X) \
+  X(Int, ID)                  \
+  X(Text, Name)               \
+  X(Text, NameID)             \
+  X(ListInt, HeroSource)      \
+  X(Bool, IsOnline)           \
+  X(Text, UIModel)            \
+  X(Text, UIModelGet)         \
+  X(Text, Model)              \
+  X(Text, EnemyModel)         \
+  X(Text, HeadIcon)           \
+  X(Int, Quality)             \
+  X(Text, Desc)               \
+  X(Int, Herotype)            \
+  X(ListInt, AttackSkill)     \
+  X(ListInt, ActiveSkills)    \
+  X(ListInt, PassiveSkills)   \
+  X(Float, Atk)               \
+  X(Float, Def)               \
+  X(Float, Hp)                \
+  X(Float, Dodge)             \
+  X(Float, Hit)               \
+  X(Float, Anti_Crit)         \
+  X(Float, Critic)            \
+  X(Float, Critic_Rate)       \
+  X(Float, Move_Speed)        \
+  X(Int, Car)                 \
+  X(Int, Level_Up)            \
+  X(Int, Star_Up)
 
 #define CONVOY_FIELDS_HeroLevelUp(X) \
-  X(Int, ID) X(Int, Code) X(Int, Level) X(Float, Cost) X(Float, Atk) X(Float, Def) X(Float, Hp)
+  X(Int, ID)                         \
+  X(Int, Code)                       \
+  X(Int, Level)                      \
+  X(Float, Cost)                     \
+  X(Float, Atk)                      \
+  X(Float, Def)                      \
+  X(Float, Hp)
 
-#define CONVOY_FIELDS_HeroStarUp(X)                                                    \
-  X(Int, ID)                                                                           \
-  X(Int, Code) X(Int, Level) X(Int, Cost) X(ListInt, Skill) X(Float, Hp) X(Float, Atk) \
-      X(Float, Def)
+#define CONVOY_FIELDS_HeroStarUp(X) \
+  X(Int, ID)                        \
+  X(Int, Code)                      \
+  X(Int, Level)                     \
+  X(Int, Cost)                      \
+  X(ListInt, Skill)                 \
+  X(Float, Hp)                      \
+  X(Float, Atk)                     \
+  X(Float, Def)
 
-#define CONVOY_FIELDS_Soldier(X)                                                            \
-  X(Int, ID)                                                                                \
-  X(Text, Name) X(Text, NameID) X(Text, Model) X(Text, EnemyModel) X(Text, HeadIcon)        \
-      X(Int, Quality) X(Bool, IsOnline) X(Text, Desc) X(Text, SourceSrc) X(Int, UlockStage) \
-          X(ListInt, AttackSkill) X(ListInt, ActiveSkills) X(ListInt, PassiveSkills)        \
-              X(Int, Number) X(Float, Atk) X(Float, Def) X(Float, Hp) X(Float, Dodge)       \
-                  X(Float, Hit) X(Float, Anti_Crit) X(Float, Critic) X(Float, Critic_Rate)  \
-                      X(Float, Move_Speed) X(Int, Level_Up)
+#define CONVOY_FIELDS_Soldier(X) \
+  X(Int, ID)                     \
+  X(Text, Name)                  \
+  X(Text, NameID)                \
+  X(Text, Model)                 \
+  X(Text, EnemyModel)            \
+  X(Text, HeadIcon)              \
+  X(Int, Quality)                \
+  X(Bool, IsOnline)              \
+  X(Text, Desc)                  \
+  X(Text, SourceSrc)             \
+  X(Int, UlockStage)             \
+  X(ListInt, AttackSkill)        \
+  X(ListInt, ActiveSkills)       \
+  X(ListInt, PassiveSkills)      \
+  X(Int, Number)                 \
+  X(Float, Atk)                  \
+  X(Float, Def)                  \
+  X(Float, Hp)                   \
+  X(Float, Dodge)                \
+  X(Float, Hit)                  \
+  X(Float, Anti_Crit)            \
+  X(Float, Critic)               \
+  X(Float, Critic_Rate)          \
+  X(Float, Move_Speed)           \
+  X(Int, Level_Up)
 
 #define CONVOY_FIELDS_SoldierLevelUp(X) \
-  X(Int, ID) X(Int, RelateId) X(Int, Level) X(Int, Number) X(Float, Atk) X(Float, Def) X(Float, Hp)
+  X(Int, ID)                            \
+  X(Int, RelateId)                      \
+  X(Int, Level)                         \
+  X(Int, Number)                        \
+  X(Float, Atk)                         \
+  X(Float, Def)                         \
+  X(Float, Hp)
 
-#define CONVOY_FIELDS_Skill(X)                                                                   \
-  X(Int, Id)                                                                                     \
-  X(Int, SkillGroup) X(Int, LevelUI) X(Int, UnlockStar) X(Text, NameId) X(Text, Desc)            \
-      X(Text, Icon) X(Bool, UI) X(Int, SkillType) X(Text, AnimState) X(Int, Category)            \
-          X(Int, CaromTimes) X(Float, AtkSpeed) X(Float, InitCd) X(Float, Cd)                    \
-              X(Float, ReleaseDistance) X(Int, TargetType) X(Int, TargetCount) X(Int, CarLimit)  \
-                  X(Int, CheckBuff) X(Int, Sort) X(Float, Radius) X(Float, Angle)                \
-                      X(Float, SkillOutput) X(Int, Buffs) X(Float, Time) X(DictIntFloat, Attrs)  \
-                          X(DictStringFloat, ExtValue) X(Int, CastEffect)                        \
-                              X(Int, CastEffectLefthand) X(Int, CastEffectRighthand)             \
-                                  X(Int, MissileEffect) X(Int, ContinuousEffect)                 \
-                                      X(Float, MissileSpeed) X(Int, HitEffect) X(Int, CastSound) \
-                                          X(Int, HitSound)
+#define CONVOY_FIELDS_Skill(X) \
+  X(Int, Id)                   \
+  X(Int, SkillGroup)           \
+  X(Int, LevelUI)              \
+  X(Int, UnlockStar)           \
+  X(Text, NameId)              \
+  X(Text, Desc)                \
+  X(Text, Icon)                \
+  X(Bool, UI)                  \
+  X(Int, SkillType)            \
+  X(Text, AnimState)           \
+  X(Int, Category)             \
+  X(Int, CaromTimes)           \
+  X(Float, AtkSpeed)           \
+  X(Float, InitCd)             \
+  X(Float, Cd)                 \
+  X(Float, ReleaseDistance)    \
+  X(Int, TargetType)           \
+  X(Int, TargetCount)          \
+  X(Int, CarLimit)             \
+  X(Int, CheckBuff)            \
+  X(Int, Sort)                 \
+  X(Float, Radius)             \
+  X(Float, Angle)              \
+  X(Float, SkillOutput)        \
+  X(Int, Buffs)                \
+  X(Float, Time)               \
+  X(DictIntFloat, Attrs)       \
+  X(DictStringFloat, ExtValue) \
+  X(Int, CastEffect)           \
+  X(Int, CastEffectLefthand)   \
+  X(Int, CastEffectRighthand)  \
+  X(Int, MissileEffect)        \
+  X(Int, ContinuousEffect)     \
+  X(Float, MissileSpeed)       \
+  X(Int, HitEffect)            \
+  X(Int, CastSound)            \
+  X(Int, HitSound)
 
-#define CONVOY_FIELDS_SkillTips(X)                                                       \
-  X(Int, Id)                                                                             \
-  X(Int, SkillGroup) X(Int, SkillLevel) X(Int, CoolDown) X(Text, AtkSpeed) X(Text, Harm) \
-      X(Text, Hit) X(Text, Defence) X(ListString, WordShow) X(Text, SkillType)
+#define CONVOY_FIELDS_SkillTips(X) \
+  X(Int, Id)                       \
+  X(Int, SkillGroup)               \
+  X(Int, SkillLevel)               \
+  X(Int, CoolDown)                 \
+  X(Text, AtkSpeed)                \
+  X(Text, Harm)                    \
+  X(Text, Hit)                     \
+  X(Text, Defence)                 \
+  X(ListString, WordShow)          \
+  X(Text, SkillType)
 
-#define CONVOY_FIELDS_Buff(X)                                                            \
-  X(Int, Id)                                                                             \
-  X(Text, Name) X(Text, Desc) X(Int, BuffType) X(Int, GroupId) X(Bool, IsDebuff)         \
-      X(Float, Duration) X(Int, CaromTimes) X(Float, SkillOutput) X(Float, IntervalTime) \
-          X(DictIntFloat, Attrs) X(Int, MaxOverlays) X(Int, EffectId)
+#define CONVOY_FIELDS_Buff(X) \
+  X(Int, Id)                  \
+  X(Text, Name)               \
+  X(Text, Desc)               \
+  X(Int, BuffType)            \
+  X(Int, GroupId)             \
+  X(Bool, IsDebuff)           \
+  X(Float, Duration)          \
+  X(Int, CaromTimes)          \
+  X(Float, SkillOutput)       \
+  X(Float, IntervalTime)      \
+  X(DictIntFloat, Attrs)      \
+  X(Int, MaxOverlays)         \
+  X(Int, EffectId)
 
-#define CONVOY_FIELDS_Effect(X)                                                           \
-  X(Int, Id)                                                                              \
-  X(Text, Path) X(Int, BulletMove) X(Int, HitEffect) X(Int, EffectSwitch) X(Float, Scale) \
-      X(Int, Type) X(Int, Position)
+#define CONVOY_FIELDS_Effect(X) \
+  X(Int, Id)                    \
+  X(Text, Path)                 \
+  X(Int, BulletMove)            \
+  X(Int, HitEffect)             \
+  X(Int, EffectSwitch)          \
+  X(Float, Scale)               \
+  X(Int, Type)                  \
+  X(Int, Position)
 
-#define CONVOY_FIELDS_Car(X)                                                                    \
-  X(Int, ID)                                                                                    \
-  X(Text, Model) X(ListInt, Form) X(ListString, SoldierX) X(ListString, SoldierY)               \
-      X(ListString, SoldierZ) X(Float, DropHeight) X(Float, DropHeight_Moto) X(Float, InitialX) \
-          X(ListFloat, Heropos)
+#define CONVOY_FIELDS_Car(X) \
+  X(Int, ID)                 \
+  X(Text, Model)             \
+  X(ListInt, Form)           \
+  X(ListString, SoldierX)    \
+  X(ListString, SoldierY)    \
+  X(ListString, SoldierZ)    \
+  X(Float, DropHeight)       \
+  X(Float, DropHeight_Moto)  \
+  X(Float, InitialX)         \
+  X(ListFloat, Heropos)
 
 #define CONVOY_FIELDS_Motorcade(X) \
-  X(Int, ID) X(Int, star) X(Int, Level) X(Int, Hero) X(Int, car) X(Text, Enemy)
+  X(Int, ID)                       \
+  X(Int, star)                     \
+  X(Int, Level)                    \
+  X(Int, Hero)                     \
+  X(Int, car)                      \
+  X(Text, Enemy)
 
-#define CONVOY_FIELDS_Stage(X)                                                             \
-  X(Int, ID)                                                                               \
-  X(Int, Type) X(Int, Gold) X(Int, Special_Award) X(Int, Prestige_Award) X(Int, Exp_Award) \
-      X(Int, Solider_Award) X(Int, Hero_Award) X(Text, Award_Icon) X(Int, Level_Add)       \
-          X(ListInt, Enemy_Team) X(Int, PlayerExp)
+#define CONVOY_FIELDS_Stage(X) \
+  X(Int, ID)                   \
+  X(Int, Type)                 \
+  X(Int, Gold)                 \
+  X(Int, Special_Award)        \
+  X(Int, Prestige_Award)       \
+  X(Int, Exp_Award)            \
+  X(Int, Solider_Award)        \
+  X(Int, Hero_Award)           \
+  X(Text, Award_Icon)          \
+  X(Int, Level_Add)            \
+  X(ListInt, Enemy_Team)       \
+  X(Int, PlayerExp)
 
-#define CONVOY_FIELDS_BattleForce(X)                                                              \
-  X(Int, ID)                                                                                      \
-  X(Int, Soldier1) X(Int, Soldier2) X(Int, Soldier3) X(Int, Soldier4) X(Int, Hero1) X(Int, Hero2) \
-      X(Int, Hero3) X(Int, Hero4) X(Float, HeroStar)
+#define CONVOY_FIELDS_BattleForce(X) \
+  X(Int, ID)                         \
+  X(Int, Soldier1)                   \
+  X(Int, Soldier2)                   \
+  X(Int, Soldier3)                   \
+  X(Int, Soldier4)                   \
+  X(Int, Hero1)                      \
+  X(Int, Hero2)                      \
+  X(Int, Hero3)                      \
+  X(Int, Hero4)                      \
+  X(Float, HeroStar)
 
-#define CONVOY_FIELDS_Enemy(X)                                                                  \
-  X(Int, ID)                                                                                    \
-  X(Text, Name) X(Text, Model) X(Int, Quality) X(Bool, IsOnline) X(Text, Desc)                  \
-      X(ListInt, AttackSkill) X(ListInt, ActiveSkills) X(ListInt, PassiveSkills) X(Int, Number) \
-          X(Float, Hp) X(Float, Atk) X(Float, Def) X(Float, Dodge) X(Float, Hit)                \
-              X(Float, Anti_Crit) X(Float, Critic) X(Float, Critic_Rate) X(Float, Move_Speed)   \
-                  X(Int, Level_Up)
+#define CONVOY_FIELDS_Enemy(X) \
+  X(Int, ID)                   \
+  X(Text, Name)                \
+  X(Text, Model)               \
+  X(Int, Quality)              \
+  X(Bool, IsOnline)            \
+  X(Text, Desc)                \
+  X(ListInt, AttackSkill)      \
+  X(ListInt, ActiveSkills)     \
+  X(ListInt, PassiveSkills)    \
+  X(Int, Number)               \
+  X(Float, Hp)                 \
+  X(Float, Atk)                \
+  X(Float, Def)                \
+  X(Float, Dodge)              \
+  X(Float, Hit)                \
+  X(Float, Anti_Crit)          \
+  X(Float, Critic)             \
+  X(Float, Critic_Rate)        \
+  X(Float, Move_Speed)         \
+  X(Int, Level_Up)
 
 // ---- Progression and shop tables -----------------------------------------------------------
 
 #define CONVOY_FIELDS_Item(X) \
   X(Int, Id)                  \
-  X(Text, Name) X(Text, Desc) X(Text, Icon) X(Int, Quality) X(Int, Type) X(Text, ExtValue)
+  X(Text, Name)               \
+  X(Text, Desc)               \
+  X(Text, Icon)               \
+  X(Int, Quality)             \
+  X(Int, Type)                \
+  X(Text, ExtValue)
 
 #define CONVOY_FIELDS_Award(X) \
-  X(Int, ID) X(Int, Cash) X(Int, Gem) X(Int, Exp) X(DictIntInt, item) X(DictStringString, random)
+  X(Int, ID)                   \
+  X(Int, Cash)                 \
+  X(Int, Gem)                  \
+  X(Int, Exp)                  \
+  X(DictIntInt, item)          \
+  X(DictStringString, random)
 
 #define CONVOY_FIELDS_IAP(X) \
-  X(Int, ID) X(Text, Name) X(Float, USPrice) X(Int, HKPrice) X(DictIntInt, Item)
+  X(Int, ID)                 \
+  X(Text, Name)              \
+  X(Float, USPrice)          \
+  X(Int, HKPrice)            \
+  X(DictIntInt, Item)
 
-#define CONVOY_FIELDS_Shop(X)                                                                \
-  X(Int, ID)                                                                                 \
-  X(Text, Name) X(Text, DiscountDesc) X(Bool, IsOnline) X(Int, EventID) X(Text, ItemIcon)    \
-      X(Int, PriceType) X(Float, Price) X(Bool, FirstPurchaseDouble) X(Int, LimitedQuantity) \
-          X(Bool, LimitedTime) X(DictIntInt, Item)
+#define CONVOY_FIELDS_Shop(X)  \
+  X(Int, ID)                   \
+  X(Text, Name)                \
+  X(Text, DiscountDesc)        \
+  X(Bool, IsOnline)            \
+  X(Int, EventID)              \
+  X(Text, ItemIcon)            \
+  X(Int, PriceType)            \
+  X(Float, Price)              \
+  X(Bool, FirstPurchaseDouble) \
+  X(Int, LimitedQuantity)      \
+  X(Bool, LimitedTime)         \
+  X(DictIntInt, Item)
 
-#define CONVOY_FIELDS_Pool(X)                                                                  \
-  X(Int, ID)                                                                                   \
-  X(Int, PoolID) X(Int, CurrencyType) X(Int, SingleDrawPrice) X(Int, TenConsecutiveDrawsPrice) \
-      X(Int, GuaranteeTimes) X(Int, GuaranteeCard)
+#define CONVOY_FIELDS_Pool(X)      \
+  X(Int, ID)                       \
+  X(Int, PoolID)                   \
+  X(Int, CurrencyType)             \
+  X(Int, SingleDrawPrice)          \
+  X(Int, TenConsecutiveDrawsPrice) \
+  X(Int, GuaranteeTimes)           \
+  X(Int, GuaranteeCard)
 
 #define CONVOY_FIELDS_DrawPool(X) \
-  X(Int, ID) X(Int, PoolID) X(Int, GroupID) X(Int, Weight) X(Int, Type) X(Int, Rarity)
+  X(Int, ID)                      \
+  X(Int, PoolID)                  \
+  X(Int, GroupID)                 \
+  X(Int, Weight)                  \
+  X(Int, Type)                    \
+  X(Int, Rarity)
 
 #define CONVOY_FIELDS_DrawGroup(X) \
   X(Int, ID)                       \
-  X(Int, GroupID) X(Int, CardID) X(Int, UnlockStage) X(Int, Level) X(Int, Weight) X(Int, Price)
+  X(Int, GroupID)                  \
+  X(Int, CardID)                   \
+  X(Int, UnlockStage)              \
+  X(Int, Level)                    \
+  X(Int, Weight)                   \
+  X(Int, Price)
 
-#define CONVOY_FIELDS_SoldierDraw(X)                                                             \
-  X(Int, ID)                                                                                     \
-  X(Int, UlockStage) X(Int, SoldierLevel) X(Int, Price) X(ListInt, PriceCard) X(ListInt, Weight) \
-      X(Int, LuckyPointOutput) X(Int, LuckyPrice) X(Int, MaxLuckyPoint)
+#define CONVOY_FIELDS_SoldierDraw(X) \
+  X(Int, ID)                         \
+  X(Int, UlockStage)                 \
+  X(Int, SoldierLevel)               \
+  X(Int, Price)                      \
+  X(ListInt, PriceCard)              \
+  X(ListInt, Weight)                 \
+  X(Int, LuckyPointOutput)           \
+  X(Int, LuckyPrice)                 \
+  X(Int, MaxLuckyPoint)
 
-#define CONVOY_FIELDS_DailyQuest(X)                                                       \
-  X(Int, ID)                                                                              \
-  X(Int, Questtype) X(Int, Questlist) X(Int, Qweight) X(Int, QuestNo) X(Int, UnlockStage) \
-      X(Int, QuestTimes) X(DictStringInt, QuestParameters) X(Int, Activeness)             \
-          X(DictIntInt, QuestReward) X(Text, GuaranteeCard) X(Int, InterfaceID) X(Int, FrontQuest)
+#define CONVOY_FIELDS_DailyQuest(X) \
+  X(Int, ID)                        \
+  X(Int, Questtype)                 \
+  X(Int, Questlist)                 \
+  X(Int, Qweight)                   \
+  X(Int, QuestNo)                   \
+  X(Int, UnlockStage)               \
+  X(Int, QuestTimes)                \
+  X(DictStringInt, QuestParameters) \
+  X(Int, Activeness)                \
+  X(DictIntInt, QuestReward)        \
+  X(Text, GuaranteeCard)            \
+  X(Int, InterfaceID)               \
+  X(Int, FrontQuest)
 
-#define CONVOY_FIELDS_DailyApply(X)                                              \
-  X(Int, ID)                                                                     \
-  X(Text, Name) X(Bool, IsOnline) X(Text, ItemIcon) X(Int, Type) X(Float, Price) \
-      X(DictIntInt, Item) X(Text, DiscountDesc)
+#define CONVOY_FIELDS_DailyApply(X) \
+  X(Int, ID)                        \
+  X(Text, Name)                     \
+  X(Bool, IsOnline)                 \
+  X(Text, ItemIcon)                 \
+  X(Int, Type)                      \
+  X(Float, Price)                   \
+  X(DictIntInt, Item)               \
+  X(Text, DiscountDesc)
 
 #define CONVOY_FIELDS_BattlePass(X) \
-  X(Int, ID) X(Text, SeasonTitle) X(Text, StartTime) X(Int, Duration)
+  X(Int, ID)                        \
+  X(Text, SeasonTitle)              \
+  X(Text, StartTime)                \
+  X(Int, Duration)
 
-#define CONVOY_FIELDS_BattlePassLevel(X)                                         \
-  X(Int, ID)                                                                     \
-  X(Int, Season) X(Int, Level) X(Int, Exp) X(ListInt, Award1) X(ListInt, Award2) \
-      X(Bool, IsSpecial)
+#define CONVOY_FIELDS_BattlePassLevel(X) \
+  X(Int, ID)                             \
+  X(Int, Season)                         \
+  X(Int, Level)                          \
+  X(Int, Exp)                            \
+  X(ListInt, Award1)                     \
+  X(ListInt, Award2)                     \
+  X(Bool, IsSpecial)
 
-#define CONVOY_FIELDS_PlayerExp(X) X(Int, ID) X(Int, SourceType) X(Int, Level) X(ListInt, PlayerExp)
+#define CONVOY_FIELDS_PlayerExp(X) \
+  X(Int, ID)                       \
+  X(Int, SourceType)               \
+  X(Int, Level)                    \
+  X(ListInt, PlayerExp)
 
 #define CONVOY_FIELDS_PlayerLevel(X) \
-  X(Int, Level) X(Int, RequiredExp) X(ListInt, Reward) X(Int, RewardType)
+  X(Int, Level)                      \
+  X(Int, RequiredExp)                \
+  X(ListInt, Reward)                 \
+  X(Int, RewardType)
 
-#define CONVOY_FIELDS_OfflineAward(X) X(Int, ID) X(Int, Stage) X(Int, Cash) X(Int, Gem)
+#define CONVOY_FIELDS_OfflineAward(X) \
+  X(Int, ID)                          \
+  X(Int, Stage)                       \
+  X(Int, Cash)                        \
+  X(Int, Gem)
 
-#define CONVOY_FIELDS_UnlockSystem(X) X(Int, Id) X(Int, UnlockLevel)
+#define CONVOY_FIELDS_UnlockSystem(X) \
+  X(Int, Id)                          \
+  X(Int, UnlockLevel)
 
-#define CONVOY_FIELDS_Activities_DrawPool(X)                                            \
-  X(Int, ID)                                                                            \
-  X(Int, PoolID) X(Int, StartTime) X(Int, EndTime) X(ListInt, RewardsTimes)             \
-      X(ListString, BoxReward) X(Int, CurrencyType) X(Int, SingleDrawPrice)             \
-          X(Int, TenConsecutiveDrawsPrice) X(Int, GuaranteeTimes) X(Int, GuaranteeCard) \
-              X(Text, DrawBackground) X(ListInt, Description)
+#define CONVOY_FIELDS_Activities_DrawPool(X) \
+  X(Int, ID)                                 \
+  X(Int, PoolID)                             \
+  X(Int, StartTime)                          \
+  X(Int, EndTime)                            \
+  X(ListInt, RewardsTimes)                   \
+  X(ListString, BoxReward)                   \
+  X(Int, CurrencyType)                       \
+  X(Int, SingleDrawPrice)                    \
+  X(Int, TenConsecutiveDrawsPrice)           \
+  X(Int, GuaranteeTimes)                     \
+  X(Int, GuaranteeCard)                      \
+  X(Text, DrawBackground)                    \
+  X(ListInt, Description)
 
-#define CONVOY_FIELDS_UnlockCar(X) X(Int, ID) X(Int, Level)
+#define CONVOY_FIELDS_UnlockCar(X) \
+  X(Int, ID)                       \
+  X(Int, Level)
 
-#define CONVOY_FIELDS_Test(X)                                                                    \
-  X(Int, ID)                                                                                     \
-  X(Float, HP) X(Bool, HasUse) X(Text, Name1) X(Text, Name2) X(ListInt, Vec1) X(ListFloat, Vec2) \
-      X(ListString, Vec4) X(DictIntInt, Map1) X(DictIntFloat, Map2) X(DictIntString, Map4)       \
-          X(DictStringInt, Map5) X(DictStringFloat, Map6) X(DictStringString, Map8)
+#define CONVOY_FIELDS_Test(X) \
+  X(Int, ID)                  \
+  X(Float, HP)                \
+  X(Bool, HasUse)             \
+  X(Text, Name1)              \
+  X(Text, Name2)              \
+  X(ListInt, Vec1)            \
+  X(ListFloat, Vec2)          \
+  X(ListString, Vec4)         \
+  X(DictIntInt, Map1)         \
+  X(DictIntFloat, Map2)       \
+  X(DictIntString, Map4)      \
+  X(DictStringInt, Map5)      \
+  X(DictStringFloat, Map6)    \
+  X(DictStringString, Map8)
 
-#define CONVOY_FIELDS_Text(X) X(Text, Id) X(Text, Info) X(Text, Info_Eng)
+#define CONVOY_FIELDS_Text(X) \
+  X(Text, Id)                 \
+  X(Text, Info)               \
+  X(Text, Info_Eng)
 
-#define CONVOY_FIELDS_Constant(X)                                             \
-  X(Int, ID)                                                                  \
-  X(Text, keyName) X(Float, numValue) X(Text, strValue) X(ListInt, numValues) \
-      X(ListString, strValues)
+#define CONVOY_FIELDS_Constant(X) \
+  X(Int, ID)                      \
+  X(Text, keyName)                \
+  X(Float, numValue)              \
+  X(Text, strValue)               \
+  X(ListInt, numValues)           \
+  X(ListString, strValues)
 
 // The 33 tables of the file, in load order: T(Name, key field, lookup name, read by the game).
 #define CONVOY_CONFIG_TABLES(T)                  \
@@ -236,6 +481,8 @@ namespace game {
 #define CONVOY_CONFIG_UNLOADED_TABLES(T) \
   T(Enemy, ID, GetDataByID, false)       \
   T(Text, Id, GetDataById, false)
+
+// clang-format on
 
 // ---- Record classes ------------------------------------------------------------------------
 
