@@ -175,8 +175,13 @@ bool ConfigPacker::PackTable(const ConfigTableInfo& table, std::string_view csvT
     for (const auto& f : table.fields) {
       const std::size_t c = column.at(std::string(f.name));
       std::string error;
-      if (!EncodeCell(f.kind, row.cells[c], body, error)) {
+      const std::string& cell = row.cells[c];
+      if (!EncodeCell(f.kind, cell, body, error)) {
         errors.push_back(at + ": column " + std::string(f.name) + ": " + error);
+      } else if (IsStoredAsText(f.kind) && !cell.empty() &&
+                 (cell.front() == '"' || cell.back() == '"')) {
+        warnings.push_back(at + ": column " + std::string(f.name) +
+                           ": the reader drops double quotes at the start and end of a text");
       }
     }
     const std::string key = Trim(row.cells[column.at(std::string(table.keyField))]);

@@ -73,6 +73,9 @@ TEST_F(ConfigPackerTest, EveryKindRoundTrips) {
   EXPECT_EQ(t->HP, -1.5f);
   EXPECT_TRUE(t->HasUse);
   EXPECT_EQ(t->Name1, "Hello, \"world");  // the reader drops quotes at both ends
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("config/Test.csv:2: column Name1: the reader drops double quotes"),
+            std::string::npos);
   EXPECT_EQ(t->Name2, "\xE4\xBD\xA0\xE5\xA5\xBD");
   EXPECT_EQ(t->Vec1, (std::vector<std::int32_t>{1, 2, 3}));
   EXPECT_EQ(t->Vec2, (std::vector<float>{0.5f, 2.0f}));
