@@ -61,7 +61,11 @@ void Record(AudioRecord::Kind kind, const std::string& clip, bool loop, float vo
   r.volume = volume;
   r.resumed = resumed;
   r.frame = Time::frameCount();
-  S().history.push_back(std::move(r));
+  auto& h = S().history;
+  if (h.size() >= AudioManager::kMaxHistory) {
+    h.erase(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(AudioManager::kMaxHistory / 4));
+  }
+  h.push_back(std::move(r));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 // There is no audio device here: what plays is recorded in History() for tests and tools,
 // and one-shots end after their duration of real time (frames stepped by the player).
 // Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,6 +64,8 @@ class AudioManager {
   // One-shots still sounding, oldest first.
   static std::vector<std::string> PlayingSounds();
 
+  // What started playing, oldest first; the oldest records are dropped beyond kMaxHistory.
+  static constexpr std::size_t kMaxHistory = 4096;
   static const std::vector<AudioRecord>& History();
   static void ClearHistory();
 

@@ -92,6 +92,13 @@ TEST_F(AudioTest, SwitchesSilenceAndMusicResumes) {
                                                "music:bgm_battle(resumed)", "sound:button"}));
 }
 
+TEST_F(AudioTest, HistoryStaysBounded) {
+  for (std::size_t i = 0; i < AudioManager::kMaxHistory + 10; ++i)
+    AudioManager::PlaySound("button");
+  EXPECT_LE(AudioManager::History().size(), AudioManager::kMaxHistory);
+  EXPECT_GT(AudioManager::History().size(), AudioManager::kMaxHistory / 2);
+}
+
 TEST_F(AudioTest, SwitchesAreKeptInPreferences) {
   AudioManager::SetMusicOn(false);
   AudioManager::SetSoundOn(false);
