@@ -8,9 +8,10 @@
 namespace engine {
 
 namespace {
+// Never destroyed: a loader held by a static object may be destroyed after this file's statics.
 std::vector<ResLoader*>& Live() {
-  static std::vector<ResLoader*> live;
-  return live;
+  static auto* live = new std::vector<ResLoader*>();
+  return *live;
 }
 
 const char* TypeName(ResType t) {

@@ -26,9 +26,10 @@ struct State {
   int perFrame = 8;
 };
 
+// Never destroyed: loaders held by static objects release into it at exit.
 State& S() {
-  static State s;
-  return s;
+  static auto* s = new State();
+  return *s;
 }
 
 bool gHooked = false;

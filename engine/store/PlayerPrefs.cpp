@@ -5,9 +5,11 @@
 namespace engine {
 
 namespace {
+// Never destroyed, so that code running at exit can still read and write. Every write is
+// already committed, so nothing is lost by not closing the file at exit.
 KeyValueStore& Instance() {
-  static KeyValueStore store;
-  return store;
+  static auto* store = new KeyValueStore();
+  return *store;
 }
 }  // namespace
 
