@@ -265,7 +265,7 @@ std::vector<std::string> Sections(std::string_view f) {
   return out;
 }
 
-struct CustomSpec {
+struct CustomLayout {
   int intPlaces = 0;
   int minInt = 0;
   int maxDec = 0;
@@ -274,8 +274,8 @@ struct CustomSpec {
   int percents = 0;
 };
 
-CustomSpec Analyse(std::string_view f) {
-  CustomSpec s;
+CustomLayout Analyse(std::string_view f) {
+  CustomLayout s;
   bool afterPoint = false;
   int firstZero = -1;
   bool sawPlaceholder = false;
@@ -326,7 +326,7 @@ CustomSpec Analyse(std::string_view f) {
 }
 
 std::string ApplyCustom(std::string_view f, const Digits& value, bool writeSign) {
-  CustomSpec s = Analyse(f);
+  CustomLayout s = Analyse(f);
   Digits n = value;
   RoundToDecimals(n, s.maxDec);
   std::string ip, fp;
@@ -392,7 +392,7 @@ std::string ApplyCustom(std::string_view f, const Digits& value, bool writeSign)
 
 std::string Custom(const FormatArg& a, std::string_view f) {
   std::vector<std::string> sec = Sections(f);
-  CustomSpec first = Analyse(sec[0]);
+  CustomLayout first = Analyse(sec[0]);
   Digits n;
   if (IsIntegral(a) && first.percents == 0) {
     n = ToDigits(a, 0);
@@ -519,15 +519,15 @@ bool TryFormat(std::string_view f, std::span<const FormatArg> args, std::string&
       while (j < n && f[j] == ' ') ++j;
       if (left) align = -align;
     }
-    std::string_view spec;
+    std::string_view part;
     if (j < n && f[j] == ':') {
       std::size_t start = ++j;
       while (j < n && f[j] != '}' && f[j] != '{') ++j;
-      spec = f.substr(start, j - start);
+      part = f.substr(start, j - start);
     }
     if (j >= n || f[j] != '}') return fail("an unclosed placeholder");
     if (index >= args.size()) return fail("a placeholder without its argument");
-    std::string text = ToString(args[index], spec);
+    std::string text = ToString(args[index], part);
     std::size_t width = static_cast<std::size_t>(std::abs(align));
     if (text.size() < width) {
       if (align > 0)
