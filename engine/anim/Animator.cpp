@@ -34,7 +34,7 @@ void TickAll(float) {
     Animator* a = h.Get();
     if (!a || !a->gameObject() || a->IsPendingDestroy() || !a->isActiveAndEnabled()) continue;
     float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                                  : Time::deltaTime();
+                                                                 : Time::deltaTime();
     a->Update(dt);
   }
 }
@@ -115,14 +115,15 @@ void Animator::OnDisable() {
 void Animator::ResetParams() {
   params_.clear();
   if (!controller_) return;
-  for (const auto& p : controller_->parameters()) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const auto& p : controller_->parameters())
+    params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
 }
 
 int Animator::ParamIndex(int id, AnimatorControllerParameterType type, const char* op) const {
   int i = controller_ ? controller_->FindParameter(id) : -1;
   if (i < 0) {
-    Log::Warning(std::string("Animator '") + name() + "': " + op + " of a parameter that does not exist (hash " +
-                 std::to_string(id) + ")");
+    Log::Warning(std::string("Animator '") + name() + "': " + op +
+                 " of a parameter that does not exist (hash " + std::to_string(id) + ")");
     return -1;
   }
   if (controller_->parameters()[i].type != type) {

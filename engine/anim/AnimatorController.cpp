@@ -28,10 +28,9 @@ void CleanClip(const std::string& owner, AnimationClipData& clip) {
       e.time = std::isfinite(e.time) ? std::clamp(e.time, 0.f, clip.length) : 0.f;
     }
   }
-  std::stable_sort(clip.events.begin(), clip.events.end(),
-                   [](const AnimationEventData& a, const AnimationEventData& b) {
-                     return a.time < b.time;
-                   });
+  std::stable_sort(
+      clip.events.begin(), clip.events.end(),
+      [](const AnimationEventData& a, const AnimationEventData& b) { return a.time < b.time; });
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -81,8 +80,8 @@ AnimatorControllerPtr RuntimeAnimatorController::Create(
         Problem(c->name_, "parameter '" + p.name + "' is empty or listed twice");
         continue;
       }
-      c->parameters_.push_back({p.name, StringToHash(p.name), p.type, p.defaultFloat,
-                                p.defaultInt, p.defaultBool});
+      c->parameters_.push_back(
+          {p.name, StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
     }
     for (const auto& s : data->states) {
       if (s.name.empty() || c->FindState(s.name) >= 0) {
@@ -91,7 +90,8 @@ AnimatorControllerPtr RuntimeAnimatorController::Create(
       }
       const std::string& clipName = s.clip.empty() ? s.name : s.clip;
       int clip = c->FindClip(clipName);
-      if (clip < 0) Problem(c->name_, "state '" + s.name + "' plays a missing clip '" + clipName + "'");
+      if (clip < 0)
+        Problem(c->name_, "state '" + s.name + "' plays a missing clip '" + clipName + "'");
       addState(s.name, clip, s.speed);
     }
   }
@@ -221,7 +221,8 @@ AnimatorControllerPtr RuntimeAnimatorController::ForModel(std::string_view model
   auto& r = Models();
   std::string key = Lower(modelName);
   if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
-  AnimatorControllerPtr c = r.source ? r.source(modelName) : ModelAnimation::FromCatalogue(modelName);
+  AnimatorControllerPtr c =
+      r.source ? r.source(modelName) : ModelAnimation::FromCatalogue(modelName);
   if (!c) {
     Log::Error("no animation data for model '" + std::string(modelName) + "'");
     return nullptr;

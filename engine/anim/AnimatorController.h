@@ -129,7 +129,8 @@ class RuntimeAnimatorController {
       std::string name, const std::vector<AnimationClipData>& overrides) const;
 
   // The controller of a model by asset name (case-insensitive), built once from the source
-  // (the main asset catalogue unless another is set) and cached; null (error logged) when the model is unknown.
+  // (the main asset catalogue unless another is set) and cached; null (error logged) when the model
+  // is unknown.
   using ModelSource =
       std::function<std::shared_ptr<const RuntimeAnimatorController>(std::string_view)>;
   static std::shared_ptr<const RuntimeAnimatorController> ForModel(std::string_view modelName);

@@ -50,7 +50,8 @@ AnimatorControllerPtr ModelAnimation::FromAsset(const ModelAsset& model) {
         break;
       case AnimConditionKind::Bool:
         d.conditions.push_back(
-            {t.boolValue ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot, t.parameter, 0.f});
+            {t.boolValue ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot, t.parameter,
+             0.f});
         break;
       case AnimConditionKind::Greater:
         d.conditions.push_back({AnimatorConditionMode::Greater, t.parameter, t.threshold});

@@ -100,8 +100,9 @@ Vector3 Camera::FromCamera(Vector3 local) const {
 }
 
 Vector2 Camera::HalfExtents() const {
-  float halfH = orthographic ? orthographicSize
-                             : std::tan(Mathf::Clamp(fieldOfView, 1e-3f, 179.f) * 0.5f * Mathf::Deg2Rad);
+  float halfH = orthographic
+                    ? orthographicSize
+                    : std::tan(Mathf::Clamp(fieldOfView, 1e-3f, 179.f) * 0.5f * Mathf::Deg2Rad);
   return {halfH * aspect(), halfH};
 }
 

@@ -33,8 +33,8 @@ class Camera : public Cloneable<Camera, Behaviour> {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.f;
   Rect rect{0.f, 0.f, 1.f, 1.f};  // viewport, normalised
-  float depth = 0.f;               // drawing order: higher over lower
-  int cullingMask = ~0;            // layers drawn
+  float depth = 0.f;              // drawing order: higher over lower
+  int cullingMask = ~0;           // layers drawn
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 0.f};
 

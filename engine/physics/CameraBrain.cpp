@@ -49,7 +49,7 @@ float CameraBrain::BlendWeight() const {
   if (!blending_ || duration_ <= 0.f) return 1.f;
   float t = elapsed_ / duration_;
   return DefaultBlend.style == CameraBlendDefinition::Style::Linear ? Mathf::Clamp01(t)
-                                                                     : EaseInOut(t);
+                                                                    : EaseInOut(t);
 }
 
 void CameraBrain::ManualUpdate(float deltaTime) {

@@ -1,10 +1,9 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/physics/RaycastHit.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -11,7 +11,7 @@ struct LayerMask {
   int value = 0;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(int v) : value(v) {}  // NOLINT: used as an int like engines do
+  constexpr LayerMask(int v) : value(v) {}          // NOLINT: used as an int like engines do
   constexpr operator int() const { return value; }  // NOLINT
 
   // Layer of a name, -1 when no layer has it.

@@ -23,7 +23,8 @@ bool& HitTriggers() {
 bool Usable(const Collider& c, int layerMask, QueryTriggerInteraction triggers) {
   if (!c.IsQueryable()) return false;
   int layer = c.gameObject()->layer();
-  if (layer < 0 || layer > 31 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) return false;
+  if (layer < 0 || layer > 31 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0)
+    return false;
   if (c.isTrigger) {
     if (triggers == QueryTriggerInteraction::Ignore) return false;
     if (triggers == QueryTriggerInteraction::UseGlobal && !HitTriggers()) return false;
@@ -32,9 +33,8 @@ bool Usable(const Collider& c, int layerMask, QueryTriggerInteraction triggers) 
 }
 
 bool ValidQuery(const Ray& ray, float maxDistance) {
-  return !std::isnan(maxDistance) && maxDistance >= 0.f &&
-         ray.direction.sqrMagnitude() > 0.5f && std::isfinite(ray.origin.x) &&
-         std::isfinite(ray.origin.y) && std::isfinite(ray.origin.z);
+  return !std::isnan(maxDistance) && maxDistance >= 0.f && ray.direction.sqrMagnitude() > 0.5f &&
+         std::isfinite(ray.origin.x) && std::isfinite(ray.origin.y) && std::isfinite(ray.origin.z);
 }
 }  // namespace
 

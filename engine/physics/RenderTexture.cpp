@@ -20,15 +20,15 @@ std::vector<RenderTexturePtr>& Pool() {
 }
 
 bool ValidSize(int w, int h) {
-  if (w >= 1 && h >= 1 && w <= RenderTexture::kMaxSize && h <= RenderTexture::kMaxSize)
-    return true;
+  if (w >= 1 && h >= 1 && w <= RenderTexture::kMaxSize && h <= RenderTexture::kMaxSize) return true;
   Log::Error("RenderTexture: bad size " + std::to_string(w) + " x " + std::to_string(h));
   return false;
 }
 
 int ValidDepth(int depth) {
   if (depth == 0 || depth == 16 || depth == 24 || depth == 32) return depth;
-  Log::Warning("RenderTexture: depth " + std::to_string(depth) + " is not 0, 16, 24 or 32; 24 used");
+  Log::Warning("RenderTexture: depth " + std::to_string(depth) +
+               " is not 0, 16, 24 or 32; 24 used");
   return 24;
 }
 }  // namespace
@@ -70,7 +70,8 @@ bool RenderTexture::ReleaseTemporary(const RenderTexturePtr& texture) {
 
 int RenderTexture::temporariesInUse() {
   const auto& p = Pool();
-  return static_cast<int>(std::count_if(p.begin(), p.end(), [](const auto& t) { return t->inUse_; }));
+  return static_cast<int>(
+      std::count_if(p.begin(), p.end(), [](const auto& t) { return t->inUse_; }));
 }
 
 bool RenderTexture::Create() {

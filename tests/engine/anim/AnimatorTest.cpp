@@ -278,8 +278,8 @@ TEST_F(AnimatorTest, DisablingTheObjectResetsStateAndParameters) {
 TEST(AnimatorControllerTest, FaultyPartsAreLoggedAndLeftOut) {
   PlayerLoop::Reset();
   std::vector<std::string> errors;
-  auto token = Application::AddLogMessageReceived(
-      [&](const std::string& m, const std::string&, LogType t) {
+  auto token =
+      Application::AddLogMessageReceived([&](const std::string& m, const std::string&, LogType t) {
         if (t == LogType::Error) errors.push_back(m);
       });
   AnimatorControllerData data;
@@ -293,18 +293,18 @@ TEST(AnimatorControllerTest, FaultyPartsAreLoggedAndLeftOut) {
       {"any", "walk", {}, 0.5f},
       {"idle", "walk", {{AnimatorConditionMode::If, "go", 0.f}}, std::nullopt},
   };
-  auto c = RuntimeAnimatorController::Create(
-      "Broken",
-      {{"idle", 1.f, true, {{"late", 5.f}, {"early", 0.1f}}}, {"idle", 2.f, false, {}},
-       {"zero", 0.f, false, {}}},
-      data);
+  auto c = RuntimeAnimatorController::Create("Broken",
+                                             {{"idle", 1.f, true, {{"late", 5.f}, {"early", 0.1f}}},
+                                              {"idle", 2.f, false, {}},
+                                              {"zero", 0.f, false, {}}},
+                                             data);
   Application::RemoveHandler(token);
   // 9 problems: late event, duplicate clip, zero length, missing clip, ghost state, unknown
   // parameter, no condition, exit time from any, missing default.
   EXPECT_EQ(errors.size(), 9u);
   for (auto& e : errors) EXPECT_NE(e.find("Broken"), std::string::npos) << e;
   ASSERT_EQ(c->clips().size(), 2u);
-  EXPECT_EQ(c->clips()[0].events.front().name, "early");  // sorted
+  EXPECT_EQ(c->clips()[0].events.front().name, "early");   // sorted
   EXPECT_FLOAT_EQ(c->clips()[0].events.back().time, 1.f);  // clamped into the clip
   EXPECT_GT(c->clips()[1].length, 0.f);
   EXPECT_EQ(c->transitions().size(), 1u);

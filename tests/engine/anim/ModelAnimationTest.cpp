@@ -24,8 +24,8 @@ class ModelAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PlayerLoop::Reset();
-    ASSERT_TRUE(AssetCatalogue::Main().LoadFile(std::string(CONVOY_SOURCE_DIR) +
-                                                "/content/assets.json"));
+    ASSERT_TRUE(
+        AssetCatalogue::Main().LoadFile(std::string(CONVOY_SOURCE_DIR) + "/content/assets.json"));
   }
   void TearDown() override { PlayerLoop::Reset(); }
 };

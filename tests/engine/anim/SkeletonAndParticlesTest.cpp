@@ -113,7 +113,7 @@ TEST_F(ParticleTest, NonLoopingStopsAfterItsDurationLoopingRunsUntilStopped) {
   Frames(52);
   EXPECT_TRUE(loop->isPlaying());
   EXPECT_NEAR(loop->time(), 0.2f, 1e-3f);  // 6.2 s of 0.5 s cycles
-  EXPECT_TRUE(once->IsAlive());           // the child still runs
+  EXPECT_TRUE(once->IsAlive());            // the child still runs
 
   loop->Pause(false);
   Frames(3);
