@@ -59,6 +59,9 @@ bool Player::Boot(const PlayerOptions& options, std::string* error) {
 #ifdef CONVOY_CONTENT_DIR
   if (content.empty()) content = CONVOY_CONTENT_DIR;
 #endif
+  std::error_code ec;
+  if (content.empty() || !std::filesystem::is_directory(content, ec))
+    Log::Warning("The content folder '" + content + "' does not exist");
   Application::SetDataPath(content);
   Application::SetPersistentDataPath(data);
   S().dataDir = data;
