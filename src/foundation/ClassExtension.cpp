@@ -10,18 +10,25 @@ namespace game {
 
 void ClassExtension::SetLogLevel(int level) {
   engine::LogLevel l = engine::LogLevel::Info;
-  if (level <= Exception) l = engine::LogLevel::Off;
-  else if (level == Error) l = engine::LogLevel::Error;
-  else if (level == Warning) l = engine::LogLevel::Warning;
+  if (level <= Exception)
+    l = engine::LogLevel::Off;
+  else if (level == Error)
+    l = engine::LogLevel::Error;
+  else if (level == Warning)
+    l = engine::LogLevel::Warning;
   engine::Log::SetLevel(l);
 }
 
 int ClassExtension::GetLogLevel() {
   switch (engine::Log::GetLevel()) {
-    case engine::LogLevel::Off: return Exception;
-    case engine::LogLevel::Error: return Error;
-    case engine::LogLevel::Warning: return Warning;
-    case engine::LogLevel::Info: return Max;
+    case engine::LogLevel::Off:
+      return Exception;
+    case engine::LogLevel::Error:
+      return Error;
+    case engine::LogLevel::Warning:
+      return Warning;
+    case engine::LogLevel::Info:
+      return Max;
   }
   return Max;
 }

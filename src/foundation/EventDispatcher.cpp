@@ -8,8 +8,7 @@
 namespace game {
 
 namespace detail {
-void ReportPayloadMismatch(EventId id, const std::type_info& handler,
-                           const std::type_info& sent) {
+void ReportPayloadMismatch(EventId id, const std::type_info& handler, const std::type_info& sent) {
   WriteLog(LogKind::Error, "[EventDispatcher] event " + std::to_string(id) + ": handler takes " +
                                FullTypeName(handler) + ", send carries " + FullTypeName(sent));
 }

@@ -94,16 +94,14 @@ class EventDispatcher {
   void AddHandler(EventId id, const EventHandler<>& handler) {
     if (!handler) return;
     auto fn = handler.fn();
-    Add(id, handler.key(), typeid(void),
-        [fn = std::move(fn)](EventId e, const void*) { fn(e); });
+    Add(id, handler.key(), typeid(void), [fn = std::move(fn)](EventId e, const void*) { fn(e); });
   }
   template <class T>
   void AddHandler(EventId id, const EventHandler<T>& handler) {
     if (!handler) return;
     auto fn = handler.fn();
-    Add(id, handler.key(), typeid(T), [fn = std::move(fn)](EventId e, const void* p) {
-      fn(e, *static_cast<const T*>(p));
-    });
+    Add(id, handler.key(), typeid(T),
+        [fn = std::move(fn)](EventId e, const void* p) { fn(e, *static_cast<const T*>(p)); });
   }
 
   void RemoveHandler(EventId id, const EventHandler<>& handler) { Remove(id, handler.key()); }

@@ -31,10 +31,9 @@ class EventListenerManager : public ClassExtension {
   template <class C>
   void AddEventListener(std::string_view name, C* caller, Callback callback) {
     if (!caller) return;
-    Add(name, caller, typeid(*caller),
-        [cb = std::move(callback)](const EventArgs&) {
-          if (cb) cb();
-        });
+    Add(name, caller, typeid(*caller), [cb = std::move(callback)](const EventArgs&) {
+      if (cb) cb();
+    });
   }
 
   void RemoveEventListener(const void* caller);

@@ -27,10 +27,9 @@ class EventMgr : public Singleton<EventMgr> {
   template <class C>
   void AddListener(std::string_view name, C* caller, Callback callback) {
     if (!caller) return;
-    Add(name, caller, typeid(*caller),
-        [cb = std::move(callback)](const EventArgs&) {
-          if (cb) cb();
-        });
+    Add(name, caller, typeid(*caller), [cb = std::move(callback)](const EventArgs&) {
+      if (cb) cb();
+    });
   }
 
   void RemoveListener(const void* caller);

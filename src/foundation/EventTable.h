@@ -36,7 +36,6 @@ class EventTable {
   bool Dispatch(std::string_view name, const EventArgs& args,
                 const std::function<bool(const Entry& entry, const CallbackParam& cb)>& call);
 
-
  private:
   std::map<std::string, std::vector<Entry>, std::less<>> table_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/RectTransform.h"
+
 namespace game {
 namespace {
 engine::Vector3 Normalised(const engine::Vector3& v) {
@@ -40,6 +42,10 @@ engine::Vector2 Extension::Parabola(const engine::Vector2& start, const engine::
   float x = start.x + (end.x - start.x) * c;
   float y = start.y + (end.y - start.y) * c + 4.f * height * (t - t * t);
   return {x, y};
+}
+
+engine::RectTransform* Extension::RectTf(engine::Transform* t) {
+  return dynamic_cast<engine::RectTransform*>(t);
 }
 
 }  // namespace game

@@ -4,6 +4,11 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class Transform;
+class RectTransform;
+}  // namespace engine
+
 namespace game {
 
 class Extension {
@@ -20,6 +25,9 @@ class Extension {
   // clamped to 0..1; the arc adds 4 * height * (t - t^2) with t as given.
   static engine::Vector2 Parabola(const engine::Vector2& start, const engine::Vector2& end,
                                   float height, float t);
+
+  // The transform as a UI rect transform, or null when it is none (or null).
+  static engine::RectTransform* RectTf(engine::Transform* t);
 };
 
 }  // namespace game

@@ -103,8 +103,10 @@ void GridScroller::InitWith(OnChange onChange, int itemCount,
     rt->SetPivot({0.f, 1.f});
     rt->SetSizeDelta(_cellSize);
     rt->SetAnchoredPosition(core_.IndexToPosition(index));
-    if (toFront) rt->SetAsFirstSibling();
-    else rt->SetAsLastSibling();
+    if (toFront)
+      rt->SetAsFirstSibling();
+    else
+      rt->SetAsLastSibling();
   };
   core_.bindCell = [this](int cell, int index) {
     auto it = cells_.find(cell);

@@ -26,8 +26,10 @@ void GridScrollerCore::Measure(const Layout& layout, int itemCount) {
   _row = pitch.y > 0 ? WholePart((layout.viewSize.y + layout.spacing.y) / pitch.y) : 1;
   _col = std::max(_col, 1);
   _row = std::max(_row, 1);
-  if (layout.moveType == Movement::Horizontal) _col += 2;
-  else _row += 2;
+  if (layout.moveType == Movement::Horizontal)
+    _col += 2;
+  else
+    _row += 2;
   _transCount = std::min(_col * _row, _itemCount);
 }
 

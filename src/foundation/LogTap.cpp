@@ -12,9 +12,12 @@ LogTapFn& Tap() {
 bool Passes(LogKind kind) {
   engine::LogLevel level = engine::Log::GetLevel();
   switch (kind) {
-    case LogKind::Info: return level <= engine::LogLevel::Info;
-    case LogKind::Warning: return level <= engine::LogLevel::Warning;
-    case LogKind::Error: return level <= engine::LogLevel::Error;
+    case LogKind::Info:
+      return level <= engine::LogLevel::Info;
+    case LogKind::Warning:
+      return level <= engine::LogLevel::Warning;
+    case LogKind::Error:
+      return level <= engine::LogLevel::Error;
   }
   return false;
 }
@@ -24,9 +27,15 @@ void SetLogTap(LogTapFn tap) { Tap() = std::move(tap); }
 
 void WriteLog(LogKind kind, std::string_view text) {
   switch (kind) {
-    case LogKind::Info: engine::Log::Info(text); break;
-    case LogKind::Warning: engine::Log::Warning(text); break;
-    case LogKind::Error: engine::Log::Error(text); break;
+    case LogKind::Info:
+      engine::Log::Info(text);
+      break;
+    case LogKind::Warning:
+      engine::Log::Warning(text);
+      break;
+    case LogKind::Error:
+      engine::Log::Error(text);
+      break;
   }
   if (Tap() && Passes(kind)) {
     // Copy: the tap may replace itself.

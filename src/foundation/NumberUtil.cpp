@@ -43,7 +43,9 @@ std::string NumberUtil::UnitFormat(std::string_view s) {
   return out;
 }
 
-std::string NumberUtil::UnitFormat(std::int64_t number) { return UnitFormat(std::to_string(number)); }
+std::string NumberUtil::UnitFormat(std::int64_t number) {
+  return UnitFormat(std::to_string(number));
+}
 
 size_t NumberUtil::PickWeightedIndex(const std::vector<std::int32_t>& weights) {
   std::int64_t sum = 0;

@@ -78,9 +78,7 @@ class PrefabPool {
       if (h.Get() == obj) return true;
     return false;
   }
-  bool IsOut(const T* obj) const {
-    return obj && _outPoolObjs.count(obj->GetInstanceID()) != 0;
-  }
+  bool IsOut(const T* obj) const { return obj && _outPoolObjs.count(obj->GetInstanceID()) != 0; }
 
  protected:
   // Idle objects; the last one taken back is handed out first.
@@ -95,8 +93,8 @@ class PrefabPool {
       made = engine::Instantiate(Prefab.Get(), engine::Vector3::zero(),
                                  engine::Quaternion::identity());
     } else if (!PrefabName.empty()) {
-      made = engine::Instantiate(PrefabName, engine::Vector3::zero(),
-                                 engine::Quaternion::identity());
+      made =
+          engine::Instantiate(PrefabName, engine::Vector3::zero(), engine::Quaternion::identity());
     } else {
       WriteLog(LogKind::Error, "[PrefabPool] no template set for " + ShortTypeNameOf<T>());
       return nullptr;
@@ -104,8 +102,8 @@ class PrefabPool {
     if (!made) return nullptr;
     T* obj = made->GetComponent<T>();
     if (!obj) {
-      WriteLog(LogKind::Error, "[PrefabPool] template " + made->name() + " has no " +
-                                   ShortTypeNameOf<T>());
+      WriteLog(LogKind::Error,
+               "[PrefabPool] template " + made->name() + " has no " + ShortTypeNameOf<T>());
       engine::Destroy(made.Get());
     }
     return obj;

@@ -15,7 +15,8 @@ class RectTransformExtensions {
   // The point in the local space of the panel manager's root canvas under a screen position
   // (z ignored; the result has z = 0). The canvases are screen overlays, so the camera does
   // not change the result. Zero when there is no root canvas.
-  static engine::Vector3 WorldToGuiPos(engine::Vector3 screenPosition, const engine::Camera* camera);
+  static engine::Vector3 WorldToGuiPos(engine::Vector3 screenPosition,
+                                       const engine::Camera* camera);
   // The transform as a UI rect transform, or null.
   static engine::RectTransform* RectTf(engine::Transform* t) {
     return dynamic_cast<engine::RectTransform*>(t);

@@ -23,8 +23,7 @@ inline std::string ToText(const char* s) { return s ? std::string(s) : std::stri
 inline std::string ToText(bool b) { return b ? "True" : "False"; }
 inline std::string ToText(char c) { return std::string(1, c); }
 template <std::integral T>
-  requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToText(T v) {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToText(T v) {
   return std::to_string(v);
 }
 template <std::floating_point T>
@@ -34,8 +33,7 @@ std::string ToText(T v) {
   return std::string(buf, r.ptr);
 }
 template <class E>
-  requires std::is_enum_v<E>
-std::string ToText(E v) {
+requires std::is_enum_v<E> std::string ToText(E v) {
   return std::to_string(static_cast<std::underlying_type_t<E>>(v));
 }
 

@@ -22,9 +22,12 @@ std::string ShortTypeName(const std::type_info& type) {
   size_t cut = std::string::npos;
   for (size_t i = 0; i + 1 < full.size(); ++i) {
     char c = full[i];
-    if (c == '<' || c == '(') ++depth;
-    else if (c == '>' || c == ')') --depth;
-    else if (depth == 0 && c == ':' && full[i + 1] == ':') cut = i + 2;
+    if (c == '<' || c == '(')
+      ++depth;
+    else if (c == '>' || c == ')')
+      --depth;
+    else if (depth == 0 && c == ':' && full[i + 1] == ':')
+      cut = i + 2;
   }
   return cut == std::string::npos ? full : full.substr(cut);
 }

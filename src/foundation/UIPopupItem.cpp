@@ -16,9 +16,7 @@ std::string UIPopupItem::FormatValue(float value) {
   return buf;
 }
 
-UIPopupManager* UIPopupItem::Parent() const {
-  return dynamic_cast<UIPopupManager*>(_parent.Get());
-}
+UIPopupManager* UIPopupItem::Parent() const { return dynamic_cast<UIPopupManager*>(_parent.Get()); }
 
 void UIPopupItem::Awake() {
   if (!Text) Text = GetComponent<engine::Text>();

@@ -167,9 +167,7 @@ class PopupTest : public CameraWidgetTest {
     BattleLink::SetHostDispatcher(nullptr);
     CameraWidgetTest::TearDown();
   }
-  void Hit(float change) {
-    host.Send(GlobalEvent::ChangeHp, ChangeHpData{unit, change});
-  }
+  void Hit(float change) { host.Send(GlobalEvent::ChangeHp, ChangeHpData{unit, change}); }
   EventDispatcher host;
   engine::Canvas* canvas = nullptr;
   UIPopupManager* mgr = nullptr;

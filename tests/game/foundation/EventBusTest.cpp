@@ -67,7 +67,7 @@ TYPED_TEST(StringBus, DuplicateRegistrationKeepsFirstCallbackAndLogsOnce) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "b"}));
   const bool mgr = std::is_same_v<TypeParam, MgrBus>;
   EXPECT_EQ(this->log.CountContaining(mgr ? LogKind::Error : LogKind::Info,
-                                mgr ? "重复注册事件名称OnA" : "重复注册: OnA"),
+                                      mgr ? "重复注册事件名称OnA" : "重复注册: OnA"),
             1u);
 }
 
@@ -127,7 +127,7 @@ TYPED_TEST(StringBus, OnePayloadObjectReachesEveryCallback) {
       seen.insert(&e);
       amounts.push_back(e.GetInteger(0).value_or(-1));
       EXPECT_EQ(e.Get<std::int32_t>(0), nullptr);  // stored as 64-bit
-      EXPECT_FALSE(e.GetText(1).has_value());       // no second element
+      EXPECT_FALSE(e.GetText(1).has_value());      // no second element
     });
   }
   EventArgs payload = EventArgs::Of(std::int64_t{-250});
@@ -176,8 +176,7 @@ TEST(EventListenerManager, ThrowingCallbackEndsDispatchIsLoggedAndRaiserGoesOn) 
   ShopPage shop;
   TopBar bar;
   int second = 0;
-  bus.AddEventListener("OnInitShopView", &shop,
-                       [] { throw std::runtime_error("bad {0} row"); });
+  bus.AddEventListener("OnInitShopView", &shop, [] { throw std::runtime_error("bad {0} row"); });
   bus.AddEventListener("OnInitShopView", &bar, [&] { ++second; });
   bus.Trigger("OnInitShopView");
   EXPECT_EQ(second, 0);

@@ -103,11 +103,11 @@ TEST(EventDispatcher, HandlerRemovingALaterOneDuringSendSkipsIt) {
   Listener victim;
   auto hv = HpHandler::Bind<&Listener::OnHp>(&victim);
   int firstCalls = 0;
-  d.AddHandler(GlobalEvent::ChangeHp, HpHandler({&firstCalls, nullptr},
-                                                [&](EventId id, const ChangeHpData&) {
-                                                  ++firstCalls;
-                                                  d.RemoveHandler(id, hv);
-                                                }));
+  d.AddHandler(GlobalEvent::ChangeHp,
+               HpHandler({&firstCalls, nullptr}, [&](EventId id, const ChangeHpData&) {
+                 ++firstCalls;
+                 d.RemoveHandler(id, hv);
+               }));
   d.AddHandler(GlobalEvent::ChangeHp, hv);
   d.Send(GlobalEvent::ChangeHp, ChangeHpData{});
   EXPECT_EQ(firstCalls, 1);
@@ -140,8 +140,9 @@ TEST(EventDispatcher, StatPayloadCarriesTheFlag) {
   EventDispatcher d;
   StatChangeData got{};
   int x = 0;
-  d.AddHandler(StatEvent::Change, EventHandler<StatChangeData>(
-                                      {&x, nullptr}, [&](EventId, const StatChangeData& s) { got = s; }));
+  d.AddHandler(StatEvent::Change,
+               EventHandler<StatChangeData>({&x, nullptr},
+                                            [&](EventId, const StatChangeData& s) { got = s; }));
   d.Send(StatEvent::Change, StatChangeData{static_cast<StatFlag>(7), 12.5f});
   EXPECT_EQ(static_cast<int>(got.StatFlag), 7);
   EXPECT_EQ(got.Value, 12.5f);

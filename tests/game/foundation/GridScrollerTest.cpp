@@ -108,7 +108,7 @@ TEST_F(GridScrollerTest, ScrollToTheEndAndJumpBack) {
   Bind(50);
   ScrollTo(1300);  // the very end: the last line holds 2 items
   ExpectShown(39);
-  ScrollTo(700);   // a jump of many lines into the middle
+  ScrollTo(700);  // a jump of many lines into the middle
   ExpectShown(21);
   ScrollTo(1300);
   ExpectShown(39);

@@ -131,19 +131,21 @@ TEST_F(TimeToolTest, DayChangesAtSixteenUtc) {
   const std::int64_t midnight = 1798329600;
   const std::int64_t sixteen = midnight + 16 * 3600;
   SetNow(static_cast<double>(sixteen));
-  EXPECT_FALSE(TimeTool::IsToday(sixteen - 1));   // 15:59:59 UTC: the zone's previous day
+  EXPECT_FALSE(TimeTool::IsToday(sixteen - 1));  // 15:59:59 UTC: the zone's previous day
   EXPECT_TRUE(TimeTool::IsToday(sixteen));
   EXPECT_TRUE(TimeTool::IsToday(sixteen + 86399));
   EXPECT_FALSE(TimeTool::IsToday(sixteen + 86400));
   SetNow(static_cast<double>(sixteen - 1));
-  EXPECT_TRUE(TimeTool::IsToday(midnight));      // both 08:00..23:59 in UTC+8 of one day
+  EXPECT_TRUE(TimeTool::IsToday(midnight));  // both 08:00..23:59 in UTC+8 of one day
   EXPECT_FALSE(TimeTool::IsToday(sixteen));
-  EXPECT_TRUE(TimeTool::IsSameDay(-1, -1));       // before 1970 still works
+  EXPECT_TRUE(TimeTool::IsSameDay(-1, -1));  // before 1970 still works
   EXPECT_EQ(TimeTool::DayStart(sixteen + 5), sixteen);
 }
 
 TEST(StringExt, Splitters) {
-  EXPECT_EQ(StringExt::Convert2IntArrayTwo("1;2\xEF\xBC\x9A" "3"), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(StringExt::Convert2IntArrayTwo("1;2\xEF\xBC\x9A"
+                                           "3"),
+            (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(StringExt::Convert2IntArrayTwo("1;;x"), (std::vector<int>{1, -1, -1}));
   EXPECT_EQ(StringExt::Convert2IntArrayTwo(""), (std::vector<int>{0}));
   EXPECT_EQ(StringExt::Convert2IntArrayTwo(" 4 : -5\xEF\xBC\x9B+6 "), (std::vector<int>{4, -5, 6}));

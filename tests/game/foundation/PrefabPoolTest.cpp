@@ -17,9 +17,8 @@ class PrefabPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::PlayerLoop::Reset();
-    engine::Prefabs::Register("Marker", [](engine::GameObject& root) {
-      root.AddComponent<Marker>();
-    });
+    engine::Prefabs::Register("Marker",
+                              [](engine::GameObject& root) { root.AddComponent<Marker>(); });
     spawnRoot = engine::GameObject::Create("Spawn");
     poolRoot = engine::GameObject::Create("Pool");
     spawnRoot->transform()->SetPosition({5, 0, 0});

@@ -54,8 +54,7 @@ TEST_F(SceneSingletonTest, MonoSingletonFindsOneInTheScene) {
   Board* placed = go->AddComponent<Board>();
   Board::ResetForTests();  // as if GetInstance ran before the component's Awake
   EXPECT_EQ(Board::GetInstance(), placed);
-  EXPECT_EQ(engine::GameObject::Find("MonoSingleton_game::(anonymous namespace)::Board"),
-            nullptr);
+  EXPECT_EQ(engine::GameObject::Find("MonoSingleton_game::(anonymous namespace)::Board"), nullptr);
 }
 
 TEST_F(SceneSingletonTest, SecondMonoSingletonDestroysItself) {

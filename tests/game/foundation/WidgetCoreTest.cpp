@@ -22,7 +22,8 @@ TEST(NumberRoll, RollsInStepsAndEndsOnTheTarget) {
   }
   ASSERT_GE(shown.size(), 10u);
   // intermediate values rise and the last one is the target
-  for (size_t i = 1; i + 1 < shown.size(); ++i) EXPECT_LE(std::stoi(shown[i - 1]), std::stoi(shown[i]));
+  for (size_t i = 1; i + 1 < shown.size(); ++i)
+    EXPECT_LE(std::stoi(shown[i - 1]), std::stoi(shown[i]));
   EXPECT_GT(std::stoi(shown.front()), 1000);
   EXPECT_LT(std::stoi(shown[shown.size() - 2]), 2000 + 1);
   EXPECT_EQ(shown.back(), "2000");
@@ -61,7 +62,7 @@ TEST(FrameStepper, ForwardReverseAndLoop) {
     bool playingAfter;
   };
   const Case cases[] = {
-      {false, true, 0, {1, 2}, false},    // stops on the last frame
+      {false, true, 0, {1, 2}, false},  // stops on the last frame
       {true, true, 0, {1, 2, 0, 1, 2}, true},
       {false, false, 2, {1, 0}, false},
       {true, false, 1, {0, 2, 1, 0, 2}, true},
