@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/physics/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/script/MonoBehaviour.h"
 
 namespace engine {
@@ -87,9 +90,14 @@ void MouseEvents3D::Reset() {
 }
 
 namespace {
+// The nearest collider on the main camera's ray through the point.
 GameObject* DefaultRaycast(Vector2 screenPoint) {
-  (void)screenPoint;
-  return nullptr;
+  Camera* cam = Camera::main();
+  if (!cam) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.f}), hit))
+    return nullptr;
+  return hit.gameObject();
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,11 +12,6 @@
 namespace engine {
 
 namespace {
-std::function<Vector2()>& ScreenSource() {
-  static std::function<Vector2()> source;
-  return source;
-}
-
 Canvas* EnabledCanvasAbove(const Canvas* c) {
   for (const Transform* t = c->transform()->parent(); t; t = t->parent())
     for (Canvas* other : t->gameObject()->GetComponents<Canvas>())
@@ -25,15 +21,7 @@ Canvas* EnabledCanvasAbove(const Canvas* c) {
 }  // namespace
 
 Vector2 Canvas::ScreenSize() {
-  if (const auto& s = ScreenSource()) {
-    Vector2 v = s();
-    if (v.x > 0.f && v.y > 0.f) return v;
-  }
-  return {1080.f, 1920.f};
-}
-
-void Canvas::SetScreenSizeSource(std::function<Vector2()> source) {
-  ScreenSource() = std::move(source);
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 Canvas* FindCanvas(const GameObject* go) {

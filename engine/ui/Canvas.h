@@ -8,8 +8,6 @@
 // sorting order, later elements in hierarchy order are over earlier ones.
 // Pointer input reaches a canvas's graphics only when that canvas carries an enabled
 // GraphicRaycaster (UI::CreateCanvas adds one).
-#include <functional>
-
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -42,9 +40,8 @@ class Canvas : public Cloneable<Canvas, UIBehaviour> {
   // Fits every root canvas to the screen and rebuilds every layout.
   static void ForceUpdateCanvases();
 
-  // The screen in pixels. Set by the window (or a test); 1080 x 1920 until then.
+  // The screen in pixels (engine::Screen).
   static Vector2 ScreenSize();
-  static void SetScreenSizeSource(std::function<Vector2()> source);
 
   void Awake() override;
   void OnEnable() override { UpdateRootRect(); }

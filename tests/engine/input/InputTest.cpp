@@ -7,6 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/MouseEvents3D.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Screen.h"
 #include "engine/script/PlayerLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -59,7 +62,7 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PlayerLoop::Reset();
-    Canvas::SetScreenSizeSource([] { return Vector2(1000.f, 2000.f); });
+    Screen::SetResolution(1000, 2000);
     canvas = UI::CreateCanvas("Canvas");
     // A collider fills the left half of the screen.
     cube = GameObject::Create("Cube");
@@ -70,7 +73,6 @@ class InputTest : public ::testing::Test {
   void TearDown() override {
     MouseEvents3D::SetRaycaster(nullptr);
     PlayerLoop::Reset();
-    Canvas::SetScreenSizeSource(nullptr);
   }
   static void Step(int n = 1) {
     for (int i = 0; i < n; ++i) PlayerLoop::Step(1.f / 30.f);
@@ -377,4 +379,27 @@ TEST_F(InputTest, DebugGuiTextFieldAndButton) {
   InputDriver::TypeText("q");
   Step();
   EXPECT_EQ(console->text, "");
+}
+
+TEST_F(InputTest, ThePhysicsRaycasterFindsCollidersThroughTheMainCamera) {
+  MouseEvents3D::SetRaycaster(nullptr);  // the default: main camera and physics
+  GameObject* camGo = GameObject::Create("Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>();
+  camGo->transform()->SetPosition({0, 0, -10});
+  GameObject* box = GameObject::Create("Box");
+  box->AddComponent<BoxCollider>()->size = {2, 2, 2};
+  auto* onBox = box->AddComponent<Clickable>();
+  // The screen centre looks straight at the box; a corner misses it.
+  InputDriver::Tap(500, 1000);
+  Step();
+  EXPECT_EQ(onBox->calls, (Calls{"down", "button", "up"}));
+  EXPECT_EQ(MouseEvents3D::Raycast({10, 10}), nullptr);
+  // A button over the centre takes the press instead.
+  int clicks = 0;
+  MakeButton("Btn", canvas->transform(), 500, 1000, &clicks);
+  InputDriver::Tap(500, 1000);
+  Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(onBox->calls.size(), 3u);
 }

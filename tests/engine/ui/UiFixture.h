@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/physics/Screen.h"
 #include "engine/player/Player.h"
 #include "engine/script/PlayerLoop.h"
 #include "engine/ui/Canvas.h"
@@ -12,13 +13,12 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::PlayerLoop::Reset();
-    engine::Canvas::SetScreenSizeSource([] { return engine::Vector2(1000.f, 2000.f); });
+    engine::Screen::SetResolution(1000, 2000);
     canvas = engine::UI::CreateCanvas("Canvas");
     root = canvas->rectTransform();
   }
   void TearDown() override {
     engine::PlayerLoop::Reset();
-    engine::Canvas::SetScreenSizeSource(nullptr);
   }
   engine::RectTransform* Element(const char* name, engine::Transform* parent,
                                  engine::Vector2 pos = {}, engine::Vector2 size = {100, 100}) {
