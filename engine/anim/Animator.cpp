@@ -83,6 +83,7 @@ Animator::~Animator() {
 std::vector<Animator*> Animator::All() { return Registry(); }
 
 void Animator::SetController(AnimatorControllerPtr controller) {
+  if (controller == controller_) return;  // the same controller keeps playing
   controller_ = std::move(controller);
   Rebind();
 }
@@ -414,7 +415,7 @@ bool Animator::Dispatch(const std::string& eventName) {
   for (MonoBehaviour* b : go->GetComponents<MonoBehaviour>()) receivers.emplace_back(b);
   for (auto& h : receivers) {
     MonoBehaviour* b = h.Get();
-    if (!b || !b->enabled() || b->IsPendingDestroy()) continue;
+    if (!b || !b->isActiveAndEnabled() || b->IsPendingDestroy()) continue;
     try {
       b->OnAnimationEvent(eventName);
     } catch (const std::exception& ex) {

@@ -68,7 +68,8 @@ class Animator : public Cloneable<Animator, Behaviour> {
 
   static int StringToHash(std::string_view name) { return engine::StringToHash(name); }
 
-  // Controller. Setting one (or another) starts it at its default state with default values.
+  // Controller. Setting another one starts it at its default state with default values; setting
+  // the one already playing changes nothing.
   const AnimatorControllerPtr& runtimeAnimatorController() const { return controller_; }
   void SetController(AnimatorControllerPtr controller);
   // The controller of a model of the asset catalogue; false (error logged) when the catalogue

@@ -19,6 +19,12 @@ std::vector<RenderTexturePtr>& Pool() {
   return pool;
 }
 
+std::string DefaultName(int w, int h, bool temporary) {
+  static int counter = 0;
+  return std::string(temporary ? "TempBuffer " : "RenderTexture ") + std::to_string(++counter) +
+         " " + std::to_string(w) + "x" + std::to_string(h);
+}
+
 bool ValidSize(int w, int h) {
   if (w >= 1 && h >= 1 && w <= RenderTexture::kMaxSize && h <= RenderTexture::kMaxSize) return true;
   Log::Error("RenderTexture: bad size " + std::to_string(w) + " x " + std::to_string(h));
@@ -36,7 +42,9 @@ int ValidDepth(int depth) {
 RenderTexturePtr RenderTexture::Create(int width, int height, int depth,
                                        RenderTextureFormat format) {
   if (!ValidSize(width, height)) return nullptr;
-  return std::make_shared<RenderTexture>(width, height, ValidDepth(depth), format);
+  auto t = std::make_shared<RenderTexture>(width, height, ValidDepth(depth), format);
+  t->name = DefaultName(width, height, false);
+  return t;
 }
 
 RenderTexturePtr RenderTexture::GetTemporary(int width, int height, int depth,
@@ -54,6 +62,7 @@ RenderTexturePtr RenderTexture::GetTemporary(int width, int height, int depth,
   auto t = std::make_shared<RenderTexture>(width, height, depth, format);
   t->temporary_ = true;
   t->inUse_ = true;
+  t->name = DefaultName(width, height, true);
   t->Create();
   Pool().push_back(t);
   return t;

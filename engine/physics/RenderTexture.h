@@ -39,6 +39,8 @@ class RenderTexture {
   int depth() const { return depth_; }
   RenderTextureFormat format() const { return format_; }
   bool isTemporary() const { return temporary_; }
+  // Made unique by Create and GetTemporary ("RenderTexture 3 600x600"); a raw image shows the
+  // texture by this name and the size.
   std::string name;
 
   // Headless the texture is "created" from its first use until Release().

@@ -267,6 +267,14 @@ TEST_F(AnimatorTest, DisablingTheObjectResetsStateAndParameters) {
   EXPECT_EQ(anim->currentStateName(), "idle");
   EXPECT_FALSE(anim->GetBool("die"));
 
+  // Setting the playing controller again keeps the state; another one starts afresh.
+  anim->SetBool("die", true);
+  Frames(1);
+  anim->SetController(anim->runtimeAnimatorController());
+  EXPECT_EQ(anim->currentStateName(), "die");
+  anim->SetController(SoldierController());
+  EXPECT_EQ(anim->currentStateName(), "idle");
+
   anim->keepAnimatorStateOnDisable = true;
   anim->SetBool("die", true);
   Frames(1);

@@ -105,6 +105,8 @@ TEST_F(CameraTest, RenderTargetGivesThePixelSizeAndTemporariesAreReused) {
   EXPECT_FALSE(RenderTexture::Create(0, 600));
   EXPECT_FALSE(RenderTexture::GetTemporary(600, 100000));
   EXPECT_EQ(RenderTexture::Create(8, 8, 7)->depth(), 24);
+  EXPECT_FALSE(own->name.empty());
+  EXPECT_NE(own->name, rt->name);
   cam->SetTargetTexture(nullptr);
   EXPECT_EQ(cam->pixelWidth(), 1080);
 }
