@@ -233,9 +233,15 @@ TEST_F(ContentTest, StagesAndConvoysResolve) {
           << who << " soldier " << (*pair)[0];
     }
   }
-  // Battle power rows for every level a unit reaches.
-  for (int level = 1; level <= 10; ++level)
-    EXPECT_NE(EntityData_BattleForceCfgMgr::Instance().GetDataByID(level), nullptr) << level;
+  // Battle power rows for every level a unit reaches, and for every star level plus 1.
+  int top = 1;
+  for (const auto& [id, r] : D<EntityData_SoldierLevelUpCfgMgr>()) top = std::max(top, r.Level);
+  for (const auto& [id, r] : D<EntityData_HeroLevelUpCfgMgr>()) top = std::max(top, r.Level);
+  for (const auto& [id, r] : D<EntityData_HeroStarUpCfgMgr>()) top = std::max(top, r.Level + 1);
+  for (int level = 1; level <= top; ++level) {
+    EXPECT_NE(EntityData_BattleForceCfgMgr::Instance().GetDataByID(level), nullptr)
+        << "battle force row " << level;
+  }
 }
 
 TEST_F(ContentTest, DrawRowsResolve) {
@@ -313,6 +319,21 @@ TEST_F(ContentTest, RewardRowsNameKnownItems) {
   for (const auto& [id, o] : D<EntityData_OfflineAwardCfgMgr>())
     EXPECT_EQ(id, offline++) << "offline rows run from 0 without gaps";
   for (const auto& [id, it] : D<EntityData_ItemCfgMgr>()) {
+    // Random boxes: entries "id;count;weight" (heroes) or "id;count;level;weight" (soldiers).
+    if (it.Type == 8 || it.Type == 9) {
+      auto entries = SheetGenCommonFunc::GetListString(it.ExtValue, '|');
+      ASSERT_TRUE(entries && !entries->empty()) << "item " << id;
+      for (std::string e : *entries) {
+        std::replace(e.begin(), e.end(), ':', ';');  // either separator is read
+        auto nums = SheetGenCommonFunc::GetListInt(e, ';');
+        ASSERT_TRUE(nums && nums->size() == (it.Type == 8 ? 3u : 4u))
+            << "item " << id << " '" << e << "'";
+        const bool known =
+            it.Type == 8 ? EntityData_HeroCfgMgr::Instance().GetDataByID((*nums)[0]) != nullptr
+                         : EntityData_SoldierCfgMgr::Instance().GetDataByID((*nums)[0]) != nullptr;
+        EXPECT_TRUE(known) << "item " << id << " card " << (*nums)[0];
+      }
+    }
     if (it.Type == 3) {
       EXPECT_NE(EntityData_HeroCfgMgr::Instance().GetDataByID(
                     SheetGenCommonFunc::ParseInt(it.ExtValue).value_or(0)),
