@@ -39,9 +39,7 @@ void EventListenerManager::Add(std::string_view name, const void* caller,
   }
 }
 
-void EventListenerManager::RemoveEventListener(const void* caller) {
-  _myEventCallback.Remove(caller);
-}
+void EventListenerManager::Remove(const void* caller) { _myEventCallback.Remove(caller); }
 
 void EventListenerManager::Trigger(std::string_view name, const EventArgs& o) {
   bool known = _myEventCallback.Dispatch(

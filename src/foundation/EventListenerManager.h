@@ -26,17 +26,20 @@ class EventListenerManager : public ClassExtension {
   template <class C>
   void AddEventListener(std::string_view name, C* caller, CallbackPrm callback) {
     if (!caller) return;
-    Add(name, caller, typeid(*caller), std::move(callback));
+    Add(name, CallerKey(caller), typeid(*caller), std::move(callback));
   }
   template <class C>
   void AddEventListener(std::string_view name, C* caller, Callback callback) {
     if (!caller) return;
-    Add(name, caller, typeid(*caller), [cb = std::move(callback)](const EventArgs&) {
+    Add(name, CallerKey(caller), typeid(*caller), [cb = std::move(callback)](const EventArgs&) {
       if (cb) cb();
     });
   }
 
-  void RemoveEventListener(const void* caller);
+  template <class C>
+  void RemoveEventListener(const C* caller) {
+    Remove(CallerKey(caller));
+  }
 
   void Trigger(std::string_view name) { Trigger(name, EventArgs{}); }
   void Trigger(std::string_view name, const EventArgs& o);
@@ -45,6 +48,7 @@ class EventListenerManager : public ClassExtension {
   size_t ListenerCount(std::string_view name) const { return _myEventCallback.CallerCount(name); }
 
  private:
+  void Remove(const void* caller);
   void Add(std::string_view name, const void* caller, const std::type_info& type,
            CallbackPrm callback);
 

@@ -14,7 +14,7 @@ void EventMgr::Add(std::string_view name, const void* caller, const std::type_in
   }
 }
 
-void EventMgr::RemoveListener(const void* caller) { _dicEvent.Remove(caller); }
+void EventMgr::Remove(const void* caller) { _dicEvent.Remove(caller); }
 
 void EventMgr::Trigger(std::string_view name, const EventArgs& param) {
   _dicEvent.Dispatch(name, param, [&param](const EventTable::Entry&, const CallbackParam& cb) {

@@ -22,17 +22,20 @@ class EventMgr : public Singleton<EventMgr> {
   template <class C>
   void AddListener(std::string_view name, C* caller, CallbackParam callback) {
     if (!caller) return;
-    Add(name, caller, typeid(*caller), std::move(callback));
+    Add(name, CallerKey(caller), typeid(*caller), std::move(callback));
   }
   template <class C>
   void AddListener(std::string_view name, C* caller, Callback callback) {
     if (!caller) return;
-    Add(name, caller, typeid(*caller), [cb = std::move(callback)](const EventArgs&) {
+    Add(name, CallerKey(caller), typeid(*caller), [cb = std::move(callback)](const EventArgs&) {
       if (cb) cb();
     });
   }
 
-  void RemoveListener(const void* caller);
+  template <class C>
+  void RemoveListener(const C* caller) {
+    Remove(CallerKey(caller));
+  }
 
   void Trigger(std::string_view name) { Trigger(name, EventArgs{}); }
   void Trigger(std::string_view name, const EventArgs& param);
@@ -42,6 +45,7 @@ class EventMgr : public Singleton<EventMgr> {
   size_t ListenerCount(std::string_view name) const { return _dicEvent.CallerCount(name); }
 
  private:
+  void Remove(const void* caller);
   void Add(std::string_view name, const void* caller, const std::type_info& type,
            CallbackParam callback);
 

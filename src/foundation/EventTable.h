@@ -5,12 +5,24 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "foundation/EventArgs.h"
 
 namespace game {
+
+// A caller's identity: the address of the whole object, so that a caller registered through
+// one base class is found again through another.
+template <class C>
+const void* CallerKey(const C* caller) {
+  if constexpr (std::is_polymorphic_v<C>) {
+    return caller ? dynamic_cast<const void*>(caller) : nullptr;
+  } else {
+    return caller;
+  }
+}
 
 class EventTable {
  public:

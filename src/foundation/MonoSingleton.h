@@ -14,6 +14,7 @@
 #include "engine/script/MonoBehaviour.h"
 #include "foundation/LogTap.h"
 #include "foundation/SceneSearch.h"
+#include "foundation/Singleton.h"
 #include "foundation/TypeName.h"
 
 namespace game {
@@ -57,6 +58,11 @@ class MonoSingleton : public engine::MonoBehaviour {
  private:
   static engine::Handle<T>& Stored() {
     static engine::Handle<T> instance;
+    static const bool registered = [] {
+      SingletonRegistry::Register([] { ResetForTests(); });
+      return true;
+    }();
+    (void)registered;
     return instance;
   }
 };

@@ -11,6 +11,7 @@
 #include "engine/script/MonoBehaviour.h"
 #include "foundation/LogTap.h"
 #include "foundation/SceneSearch.h"
+#include "foundation/Singleton.h"
 #include "foundation/TypeName.h"
 
 namespace game {
@@ -81,6 +82,11 @@ class QMonoSingleton : public engine::MonoBehaviour {
  private:
   static engine::Handle<T>& m_Instance() {
     static engine::Handle<T> instance;
+    static const bool registered = [] {
+      SingletonRegistry::Register([] { ResetForTests(); });
+      return true;
+    }();
+    (void)registered;
     return instance;
   }
   static bool& isTemporary() {

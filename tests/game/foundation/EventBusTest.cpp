@@ -247,3 +247,34 @@ TEST(EventBuses, ListenerHearsOnlyItsOwnBus) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+struct Base1 {
+  virtual ~Base1() = default;
+  int a = 0;
+};
+struct Base2 {
+  virtual ~Base2() = default;
+  int b = 0;
+};
+struct Cell : Base1, Base2 {};
+
+TEST(EventBuses, CallerIsTheWholeObjectWhicheverBaseNamesIt) {
+  SingletonRegistry::ResetAll();
+  Cell cell;
+  int calls = 0;
+  EventMgr::Instance().AddListener("OnA", static_cast<Base2*>(&cell), [&] { ++calls; });
+  EventListenerManager::Instance().AddEventListener("OnA", static_cast<Base1*>(&cell),
+                                                    [&] { ++calls; });
+  EventMgr::Instance().RemoveListener(static_cast<Base1*>(&cell));
+  EventListenerManager::Instance().RemoveEventListener(&cell);
+  EventMgr::Instance().Trigger("OnA");
+  EventListenerManager::Instance().Trigger("OnA");
+  EXPECT_EQ(calls, 0);
+  SingletonRegistry::ResetAll();
+}
+
+}  // namespace
+}  // namespace game

@@ -106,6 +106,12 @@ TEST_F(SceneSingletonTest, QMonoSingletonSecondInstanceAndQuit) {
   Bridge* again = Bridge::Instance();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(Bridge::inits, 1);  // Init ran once for the run
+
+  SingletonRegistry::ResetAll();  // a fresh run for the next test
+  EXPECT_FALSE(Bridge::isTemporaryInstance());
+  engine::PlayerLoop::Reset();
+  Bridge::Instance();
+  EXPECT_EQ(Bridge::inits, 2);
 }
 
 }  // namespace
