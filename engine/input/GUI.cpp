@@ -41,6 +41,11 @@ size_t CharCount(const std::string& s) {
 }
 }  // namespace
 
+GUIBehaviour::GUIBehaviour() { InputModule::Install(); }
+GUIBehaviour::GUIBehaviour(const GUIBehaviour& other) : MonoBehaviour(other) {
+  InputModule::Install();
+}
+
 bool GUI::inPass() { return P().inPass; }
 int GUI::keyboardControl() { return P().keyboardControl; }
 const std::vector<GUI::Item>& GUI::drawn() { return P().drawn; }

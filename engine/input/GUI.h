@@ -27,8 +27,9 @@ class GUIBehaviour : public MonoBehaviour {
   virtual void OnGUI() {}
 
  protected:
-  GUIBehaviour() = default;
-  GUIBehaviour(const GUIBehaviour&) = default;
+  // Makes sure the GUI pass runs.
+  GUIBehaviour();
+  GUIBehaviour(const GUIBehaviour& other);
 };
 
 class GUI {

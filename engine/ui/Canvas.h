@@ -7,7 +7,8 @@
 // Higher sorting orders are drawn over (and take the pointer before) lower ones; inside one
 // sorting order, later elements in hierarchy order are over earlier ones.
 // Pointer input reaches a canvas's graphics only when that canvas carries an enabled
-// GraphicRaycaster (UI::CreateCanvas adds one).
+// GraphicRaycaster (UI::CreateCanvas adds one). A disabled Canvas component hides its whole
+// branch: nothing below it is drawn or takes the pointer.
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 

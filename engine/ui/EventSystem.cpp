@@ -30,7 +30,7 @@ struct Walk {
   void Visit(GameObject* go, Canvas* nearest, Canvas* sorting, int sortingSeq) {
     if (!go->activeInHierarchy()) return;
     for (Canvas* c : go->GetComponents<Canvas>()) {
-      if (!c->isActiveAndEnabled()) continue;
+      if (!c->enabled()) return;  // a switched-off canvas shows nothing below it
       if (!nearest || c->overrideSorting) {
         sorting = c;
         sortingSeq = seq++;

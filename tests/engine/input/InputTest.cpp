@@ -193,6 +193,12 @@ TEST_F(InputTest, HigherCanvasSortingOrderTakesThePointer) {
   Step();
   EXPECT_EQ(high, 2);
   EXPECT_EQ(over, 1);
+  // A switched-off canvas hides its branch.
+  top->SetEnabled(false);
+  InputDriver::Tap(700, 500);
+  Step();
+  EXPECT_EQ(high, 2);
+  EXPECT_EQ(low, 1);
 }
 
 TEST_F(InputTest, CanvasGroupsThatDoNotBlockLetThePointerThrough) {
