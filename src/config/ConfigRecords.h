@@ -675,7 +675,6 @@ class ConfigTableMgr {
   DictType mDict;
 
   friend class ConfigManager;
-  friend struct ConfigTableAccess;
 };
 
 #define CONVOY_DECLARE_CFG_MGR_(Name, KeyField, Lookup, Read)                             \
