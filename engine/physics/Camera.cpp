@@ -149,6 +149,24 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 position) const {
   return {r.x + position.x * r.width, r.y + position.y * r.height, position.z};
 }
 
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  return Matrix4x4::Scale({1.f, 1.f, -1.f}) * cameraToWorldMatrix().inverse();
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+  const Transform* t = transform();
+  return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+  if (orthographic) {
+    Vector2 half = HalfExtents();
+    return Matrix4x4::Ortho(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
+  }
+  return Matrix4x4::Perspective(Mathf::Clamp(fieldOfView, 1e-3f, 179.f), aspect(), nearClipPlane,
+                                farClipPlane);
+}
+
 Ray Camera::ScreenPointToRay(Vector3 position) const {
   return ViewportPointToRay(ScreenToViewportPoint(position));
 }

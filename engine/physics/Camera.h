@@ -61,6 +61,12 @@ class Camera : public Cloneable<Camera, Behaviour> {
   Ray ScreenPointToRay(Vector3 position) const;
   Ray ViewportPointToRay(Vector3 position) const;
 
+  // For drawing: camera space looks down -z (OpenGL style), so projectionMatrix() *
+  // worldToCameraMatrix() takes a world point to clip space.
+  Matrix4x4 worldToCameraMatrix() const;
+  Matrix4x4 cameraToWorldMatrix() const;
+  Matrix4x4 projectionMatrix() const;
+
   // The enabled camera (on an active object) tagged "MainCamera", else the first enabled one;
   // null when there is none.
   static Camera* main();

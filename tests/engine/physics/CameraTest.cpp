@@ -47,6 +47,10 @@ TEST_F(CameraTest, WorldToScreenRoundTripsInBothProjections) {
       Vector3 v = cam->WorldToViewportPoint(p);
       ExpectVec(cam->ViewportToWorldPoint(v), p);
       ExpectVec(cam->ViewportToScreenPoint(v), s);
+      // The drawing matrices agree with the projection.
+      Vector4 clip = cam->projectionMatrix() * (cam->worldToCameraMatrix() * Vector4(p, 1.f));
+      EXPECT_NEAR((clip.x / clip.w + 1.f) * 0.5f, v.x, 1e-3f);
+      EXPECT_NEAR((clip.y / clip.w + 1.f) * 0.5f, v.y, 1e-3f);
       // The ray through the screen point passes the point.
       Ray r = cam->ScreenPointToRay(s);
       Vector3 along = p - r.origin;
