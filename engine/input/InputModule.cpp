@@ -93,8 +93,10 @@ void InputModule::ProcessFrame() {
         s.held = false;
         s.up = true;
         s.position = s.releasePosition = e.position;
-        es->PointerReleased(e.position);
+        // Colliders hear the release first, while the UI still shows what the pointer is over
+        // (a model dropped on a list reads the entry under the pointer).
         MouseEvents3D::PointerReleased(e.position, OverUI(e.position));
+        es->PointerReleased(e.position);
         break;
       case Event::Kind::KeyDown: {
         int k = static_cast<int>(e.key);

@@ -409,3 +409,34 @@ TEST_F(InputTest, ThePhysicsRaycasterFindsCollidersThroughTheMainCamera) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(onBox->calls.size(), 3u);
 }
+
+namespace {
+// Notes which UI element the pointer is over when the release reaches the collider.
+class DropReader : public MonoBehaviour {
+ public:
+  std::string overAtRelease = "-";
+  int drags = 0;
+  void OnMouseDrag() override { ++drags; }
+  void OnMouseUp() override {
+    GameObject* over = EventSystem::current()->pointerData().pointerEnter.Get();
+    overAtRelease = over ? over->name() : "";
+  }
+};
+}  // namespace
+
+TEST_F(InputTest, AModelDraggedOverTheUiSeesTheElementUnderThePointerAtRelease) {
+  auto* reader = cube->AddComponent<DropReader>();
+  RectTransform* card = UI::CreateElement("Card", canvas->transform(), {300, 0}, {200, 200});
+  card->gameObject()->AddComponent<Image>();
+  auto* rec = card->gameObject()->AddComponent<Recorder>();
+  InputDriver::Press(100, 1000);  // on the collider
+  Step();
+  InputDriver::Move(800, 1000);  // over the card
+  Step();
+  InputDriver::Release(800, 1000);
+  Step();
+  EXPECT_EQ(reader->overAtRelease, "Card");
+  EXPECT_EQ(reader->drags, 1);
+  // The card saw the pointer come in, but neither the press nor a click.
+  EXPECT_EQ(rec->calls, Calls{"enter"});
+}
