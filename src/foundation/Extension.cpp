@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "foundation/BattleLink.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,11 @@ bool Extension::IsInArea(const std::optional<engine::Vector3>& position,
   dot = std::clamp(dot, -1.f, 1.f);
   float angle = std::acos(dot) * 57.29578f;
   return angle <= testDegree / 2.f;
+}
+
+bool Extension::IsInArea(const GameEntity* entity, const engine::Vector3& forward,
+                         const engine::Vector3& target, float testDegree, float testRadias) {
+  return IsInArea(BattleLink::EntityPosition(entity), forward, target, testDegree, testRadias);
 }
 
 engine::Vector2 Extension::Parabola(const engine::Vector2& start, const engine::Vector2& end,

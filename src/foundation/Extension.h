@@ -11,6 +11,8 @@ class RectTransform;
 
 namespace game {
 
+class GameEntity;
+
 class Extension {
  public:
   // Whether `target` lies in the sector of a unit at `position` facing `forward`: within
@@ -20,6 +22,11 @@ class Extension {
   static bool IsInArea(const std::optional<engine::Vector3>& position,
                        const engine::Vector3& forward, const engine::Vector3& target,
                        float testDegree, float testRadias);
+
+  // The same for a battle unit, at the position the battle registered (BattleLink); a missing
+  // unit or one without a position gives false.
+  static bool IsInArea(const GameEntity* entity, const engine::Vector3& forward,
+                       const engine::Vector3& target, float testDegree, float testRadias);
 
   // Point of a jump arc from start to end at t: x and the base line's y interpolate with t
   // clamped to 0..1; the arc adds 4 * height * (t - t^2) with t as given.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "foundation/ArrayUtil.h"
+#include "foundation/BattleLink.h"
 #include "foundation/Extension.h"
 #include "foundation/NumberUtil.h"
 #include "foundation/StringExt.h"
@@ -178,6 +179,17 @@ TEST(Extension, IsInAreaRadiusAndSector) {
   EXPECT_TRUE(Extension::IsInArea(o, fwd, at(44), 90, 10));
   EXPECT_FALSE(Extension::IsInArea(o, fwd, at(46), 90, 10));
   EXPECT_TRUE(Extension::IsInArea(o, fwd, o, 10, 10));
+
+  // A unit's position comes from the battle's registration.
+  auto* unit = reinterpret_cast<const GameEntity*>(0x20);
+  EXPECT_FALSE(Extension::IsInArea(unit, fwd, {0, 0, 1}, 360, 0));
+  BattleLink::SetEntityPosition([](const GameEntity*) {
+    return std::optional<Vector3>({0, 0, 4});
+  });
+  EXPECT_TRUE(Extension::IsInArea(unit, fwd, {0, 0, 1}, 360, 3));
+  EXPECT_FALSE(Extension::IsInArea(unit, fwd, {0, 0, 0}, 360, 3));
+  EXPECT_FALSE(Extension::IsInArea(nullptr, fwd, {0, 0, 1}, 360, 0));
+  BattleLink::ResetForTests();
 }
 
 TEST(Extension, TargetStraightAheadIsNeverMissed) {
