@@ -1,0 +1,98 @@
+#pragma once
+// What the daily, shop, pass, tavern and recruit views need from the rest of the game: the
+// record write, the inventory, the player's stage and recruit counters, analytics, purchases,
+// adverts and the few screens they reach. The default set forwards to the data manager and
+// its views; tests install their own.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/SaveData.h"
+
+namespace game {
+
+class DataViewServices {
+ public:
+  using Params = std::vector<std::pair<std::string, std::string>>;
+  using TextCallback = std::function<void(const std::string&)>;
+
+  virtual ~DataViewServices() = default;
+
+  // The one installed set (the game's default until a test installs another).
+  static DataViewServices& Get();
+  // Installs a set; null puts the default back.
+  static void Install(std::unique_ptr<DataViewServices> services);
+
+  // Writes the whole saved record.
+  virtual void WriteRecord() {}
+
+  // Inventory.
+  virtual void AddItemNum(std::int32_t /*id*/, std::int64_t /*num*/, bool /*isSave*/,
+                          bool /*playEffect*/) {}
+  virtual bool DelItemNum(std::int32_t /*id*/, std::int64_t /*num*/) { return false; }
+  virtual std::int64_t GetItemNum(std::int32_t /*id*/) { return 0; }
+  virtual std::string GetItemNameById(std::int32_t id) { return std::to_string(id); }
+
+  // Player.
+  virtual std::int32_t Stage() { return 1; }
+  virtual std::int32_t BuyCardCount() { return 0; }
+  virtual IntPair LastUnlockSoldier() { return {}; }
+  // Stores the pair and writes the record.
+  virtual void SetLastUnlockSoldier(IntPair /*value*/) {}
+
+  // The daily reset check: true (after resetting packs and quests) on the first call past
+  // the next UTC midnight.
+  virtual bool IsNextDay() { return false; }
+
+  // Analytics event with key/value texts.
+  virtual void LogEvent(std::string_view /*name*/, const Params& /*params*/) {}
+
+  // Real-money purchase: exactly one of the callbacks runs when the store answers.
+  virtual void PayForProduct(const std::string& /*productId*/, const std::string& /*price*/,
+                             const std::string& /*productName*/, TextCallback /*ok*/,
+                             TextCallback fail) {
+    if (fail) fail("no store");
+  }
+  // Rewarded advert: listener(true) after a watched advert, listener(false) otherwise.
+  virtual void WatchVideo(const std::string& /*placement*/, std::function<void(bool)> listener) {
+    if (listener) listener(false);
+  }
+
+  virtual void Toast(std::string_view /*text*/) {}
+  virtual std::string Localize(std::string_view key) { return std::string(key); }
+
+  // Quest progress tip.
+  virtual bool IsQuestTipsOpen() { return false; }
+  virtual void OpenQuestTips(std::int32_t /*start*/, std::int32_t /*now*/,
+                             std::int32_t /*questId*/) {}
+  virtual void CloseQuestTips() {}
+
+  // Shop page.
+  virtual bool IsShopTabShowing() { return false; }
+  virtual void ShopContentMoveToPos(std::int32_t /*eventid*/, std::int32_t /*index*/,
+                                    std::int32_t /*neednum*/) {}
+
+  // The first-purchase hero gift (0.5 s later when soon, else 2 s).
+  virtual void SendFirstPurchaseHero(bool /*soon*/) {}
+
+  // Card bag and board, for the recruit views.
+  virtual std::vector<SoldierData> BagSoldiers() { return {}; }
+  virtual bool CanMergeOnBoard(std::int32_t /*soldierId*/, std::int32_t /*level*/) {
+    return false;
+  }
+  virtual bool CanBagMerge(std::int32_t /*soldierId*/, std::int32_t /*level*/) { return false; }
+  // Arrange screen: open, red dot hand-over, content refill.
+  virtual bool IsArrangeOpen() { return false; }
+  virtual void UpdateBagNoice(bool /*canMerge*/) {}
+  virtual void RefillArrange() {}
+  // Card bag: open, its tab state, refill of one panel.
+  virtual bool IsCardBagOpen() { return false; }
+  virtual std::int32_t CardBagTabState() { return -1; }
+  virtual void RefillCardBag(bool /*heroes*/, bool /*sortByLevel*/) {}
+};
+
+}  // namespace game
