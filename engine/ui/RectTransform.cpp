@@ -9,8 +9,17 @@ RectTransform::RectTransform(const RectTransform& other)
       anchorMin_(other.anchorMin_),
       anchorMax_(other.anchorMax_),
       pivot_(other.pivot_),
-      anchoredPosition_(other.anchoredPosition_),
-      sizeDelta_(other.sizeDelta_) {}
+      anchoredPosition_(other.anchoredPosition()),
+      sizeDelta_(other.sizeDelta_),
+      synced_(true) {}
+
+void RectTransform::EnsureSynced() const {
+  if (synced_) return;
+  synced_ = true;
+  Vector2 ref = AnchorReference();
+  Vector3 lp = localPosition();
+  anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
+}
 
 std::unique_ptr<Component> RectTransform::Clone() const {
   return std::unique_ptr<Component>(new RectTransform(*this));
@@ -54,6 +63,7 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 void RectTransform::Resync() {
+  EnsureSynced();
   Vector2 ref = AnchorReference();
   Vector3 lp = localPosition();
   Vector3 want(ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z);
@@ -72,6 +82,7 @@ void RectTransform::ChildrenFollow() {
 
 void RectTransform::OnLocalPoseChanged() {
   if (syncing_) return;
+  synced_ = true;
   Vector2 ref = AnchorReference();
   Vector3 lp = localPosition();
   anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
@@ -79,6 +90,7 @@ void RectTransform::OnLocalPoseChanged() {
 
 void RectTransform::OnParentChanged(Transform* oldParent) {
   (void)oldParent;
+  EnsureSynced();
   // A move that kept the world pose has already derived anchoredPosition from the new local
   // position; one that kept the local values keeps anchoredPosition and places the element by
   // it under the new parent's rect.
@@ -89,22 +101,27 @@ void RectTransform::OnParentChanged(Transform* oldParent) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+  EnsureSynced();
   anchorMin_ = v;
   Resync();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+  EnsureSynced();
   anchorMax_ = v;
   Resync();
 }
 void RectTransform::SetPivot(Vector2 v) {
+  EnsureSynced();
   pivot_ = v;
   Resync();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+  synced_ = true;
   anchoredPosition_ = v;
   Resync();
 }
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+  synced_ = true;
   anchoredPosition_ = v.xy();
   Vector3 lp = localPosition();
   if (lp.z != v.z) {
@@ -115,14 +132,17 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
   Resync();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+  EnsureSynced();
   sizeDelta_ = v;
   Resync();
 }
 
 Vector2 RectTransform::offsetMin() const {
+  EnsureSynced();
   return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
 }
 Vector2 RectTransform::offsetMax() const {
+  EnsureSynced();
   return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
@@ -139,6 +159,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  EnsureSynced();
   int i = static_cast<int>(axis);
   Vector2 parentSize = GetParentRect().size();
   sizeDelta_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
@@ -146,6 +167,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  EnsureSynced();
   int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   bool end = (edge == Edge::Top || edge == Edge::Right);
   float anchor = end ? 1.f : 0.f;

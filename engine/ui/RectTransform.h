@@ -28,9 +28,13 @@ class RectTransform : public Transform {
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
-  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  Vector2 anchoredPosition() const {
+    EnsureSynced();
+    return anchoredPosition_;
+  }
   Vector2 sizeDelta() const { return sizeDelta_; }
   Vector3 anchoredPosition3D() const {
+    EnsureSynced();
     return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z};
   }
   void SetAnchorMin(Vector2 v);
@@ -72,6 +76,9 @@ class RectTransform : public Transform {
 
  private:
   Vector2 AnchorReference() const;
+  // A rect transform swapped in for a Transform takes over its local position: the anchored
+  // position is derived from it on first use.
+  void EnsureSynced() const;
   // Moves localPosition to where anchoredPosition puts it, then lets the children follow.
   void Resync();
   void ChildrenFollow();
@@ -79,8 +86,9 @@ class RectTransform : public Transform {
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
-  Vector2 anchoredPosition_;
+  mutable Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.f, 100.f};
+  mutable bool synced_ = false;
   bool syncing_ = false;
 };
 

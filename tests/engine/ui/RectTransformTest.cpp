@@ -147,3 +147,14 @@ TEST_F(UiTest, TextBestFitAndWrap) {
   // A wide glyph takes a whole font size.
   EXPECT_FLOAT_EQ(Text::LineWidth("作弊", 20), 40.f);
 }
+
+TEST_F(UiTest, ARectTransformSwappedInKeepsThePlace) {
+  RectTransform* panel = Element("panel", root, {}, {200, 200});
+  panel->SetPivot({0, 0});
+  GameObject* go = GameObject::Create("plain", panel);
+  go->transform()->SetLocalPosition({10, 20, 0});
+  auto* rt = go->AddComponent<RectTransform>();
+  EXPECT_EQ(rt->anchoredPosition(), Vector2(-90, -80));
+  rt->SetSizeDelta({50, 50});
+  EXPECT_EQ(rt->localPosition(), Vector3(10, 20, 0));
+}
