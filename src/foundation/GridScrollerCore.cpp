@@ -13,6 +13,7 @@ int WholePart(float v) {
 }  // namespace
 
 void GridScrollerCore::Clear() {
+  lastFirst_ = kNoFirst;
   _transIndexSet.clear();
   _transDict.clear();
   _showIndexSet.clear();
@@ -62,6 +63,7 @@ engine::Vector2 GridScrollerCore::IndexToPosition(int i) const {
 }
 
 void GridScrollerCore::CreateCells(engine::Vector2 anchoredPos) {
+  lastFirst_ = kNoFirst;
   int f = FirstIndex(anchoredPos);
   if (f + _transCount > _itemCount) f = _itemCount - _transCount;
   f = std::max(f, 0);
@@ -80,6 +82,8 @@ void GridScrollerCore::OnScroll(engine::Vector2 anchoredPos) {
 }
 
 void GridScrollerCore::SwapTo(int f) {
+  if (f == lastFirst_) return;
+  lastFirst_ = f;
   _showIndexSet.clear();
   for (int i = f; i < f + _transCount; ++i) {
     if (i >= 0 && i < _itemCount) _showIndexSet.insert(i);

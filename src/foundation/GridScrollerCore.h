@@ -70,6 +70,9 @@ class GridScrollerCore {
   std::set<int> _transIndexSet;
   std::set<int> _showIndexSet;
   std::map<int, int> _transDict;
+  // First index of the last swap; a scroll that keeps it changes nothing.
+  int lastFirst_ = kNoFirst;
+  static constexpr int kNoFirst = -2147483647 - 1;
 };
 
 }  // namespace game
