@@ -272,10 +272,14 @@ TEST_F(InputTest, DraggingAButtonInAScrollViewScrollsAndDoesNotClick) {
   MakeButton("Item", content, 500, 1100, &clicks);
   // Content top at screen 1200; the button sits 100 below it.
   Button* item = content->Find("Item")->gameObject()->GetComponent<Button>();
-  dynamic_cast<RectTransform*>(item->transform())->SetAnchoredPosition({0, -100});
+  auto* itemRt = dynamic_cast<RectTransform*>(item->transform());
+  itemRt->SetAnchorMin({0.5f, 1});
+  itemRt->SetAnchorMax({0.5f, 1});
+  itemRt->SetAnchoredPosition({0, -100});
   Step();
   InputDriver::Press(500, 1100);
   Step();
+  EXPECT_EQ(EventSystem::current()->pointerData().pointerPress, item->gameObject());
   InputDriver::Move(500, 1150);
   Step();
   InputDriver::Move(500, 1300);
@@ -439,4 +443,59 @@ TEST_F(InputTest, AModelDraggedOverTheUiSeesTheElementUnderThePointerAtRelease) 
   EXPECT_EQ(reader->drags, 1);
   // The card saw the pointer come in, but neither the press nor a click.
   EXPECT_EQ(rec->calls, Calls{"enter"});
+}
+
+namespace {
+// A list entry that takes its own drags and hands them to the list's scroll view.
+class Entry : public MonoBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  ScrollRect* scroll = nullptr;
+  int begins = 0;
+  void OnBeginDrag(PointerEventData& e) override {
+    ++begins;
+    scroll->OnBeginDrag(e);
+  }
+  void OnDrag(PointerEventData& e) override { scroll->OnDrag(e); }
+  void OnEndDrag(PointerEventData& e) override { scroll->OnEndDrag(e); }
+};
+}  // namespace
+
+TEST_F(InputTest, HandedOnDragsScrollTheListAndItGlidesOn) {
+  RectTransform* view = UI::CreateElement("View", canvas->transform(), {}, {400, 400});
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  RectTransform* content = UI::CreateElement("Content", view, {}, {400, 2000});
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 2000});
+  scroll->content = content;
+  RectTransform* entryRt = UI::CreateElement("Entry", content, {}, {400, 100});
+  entryRt->SetAnchorMin({0.5f, 1});
+  entryRt->SetAnchorMax({0.5f, 1});
+  entryRt->SetAnchoredPosition({0, -100});  // centred 100 below the content's top (1200)
+  entryRt->gameObject()->AddComponent<Image>();
+  auto* entry = entryRt->gameObject()->AddComponent<Entry>();
+  entry->scroll = scroll;
+  std::vector<Vector2> changes;
+  scroll->onValueChanged.AddListener([&](Vector2 v) { changes.push_back(v); });
+  Step();
+  InputDriver::Press(500, 1100);
+  Step();
+  for (int i = 1; i <= 5; ++i) {
+    InputDriver::Move(500, 1100 + 40.f * i);
+    Step();
+  }
+  float atRelease = content->anchoredPosition().y;
+  EXPECT_FLOAT_EQ(atRelease, 160.f);  // from the drag's start at 1140 to 1300
+  InputDriver::Release(500, 1300);
+  Step();
+  EXPECT_EQ(entry->begins, 1);
+  EXPECT_GT(scroll->velocity().y, 0.f);
+  Step(5);
+  EXPECT_GT(content->anchoredPosition().y, atRelease);  // glides on after the release
+  Step(300);
+  EXPECT_EQ(scroll->velocity(), Vector2::zero());
+  ASSERT_FALSE(changes.empty());
+  EXPECT_NEAR(changes.back().y, scroll->verticalNormalizedPosition(), 1e-5f);
 }
