@@ -21,10 +21,14 @@ Touch Input::GetTouch(int index) {
   const auto& s = S();
   t.position = s.position;
   t.deltaPosition = s.position - s.framePrevPosition;
-  if (s.down) t.phase = TouchPhase::Began;
-  else if (s.up) t.phase = TouchPhase::Ended;
-  else if (s.moved) t.phase = TouchPhase::Moved;
-  else t.phase = TouchPhase::Stationary;
+  if (s.down)
+    t.phase = TouchPhase::Began;
+  else if (s.up)
+    t.phase = TouchPhase::Ended;
+  else if (s.moved)
+    t.phase = TouchPhase::Moved;
+  else
+    t.phase = TouchPhase::Stationary;
   return t;
 }
 

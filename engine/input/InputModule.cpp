@@ -25,8 +25,10 @@ bool OverUI(Vector2 p) { return EventSystem::current()->RaycastTop(p).isValid();
 void InputModule::Install() {
   if (installed) return;
   installed = true;
-  PlayerLoop::AddSystemHook(Phase::EarlyUpdate, [](float) { ProcessFrame(); }, -1000);
-  PlayerLoop::AddSystemHook(Phase::EndOfFrame, [](float) { GUI::RunPass(); }, 0);
+  PlayerLoop::AddSystemHook(
+      Phase::EarlyUpdate, [](float) { ProcessFrame(); }, -1000);
+  PlayerLoop::AddSystemHook(
+      Phase::EndOfFrame, [](float) { GUI::RunPass(); }, 0);
   PlayerLoop::AddResetHandler([] { Reset(); });
   EventSystem::current();  // registers its own reset
 }

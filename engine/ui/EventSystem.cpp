@@ -95,7 +95,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
   if (!isActiveAndEnabled()) return;
   const Canvas* mine = GetComponent<Canvas>();
   if (!mine) return;
-  Collect(eventData.position, [mine](const Canvas* c) { return c == mine; }, resultAppendList);
+  Collect(
+      eventData.position, [mine](const Canvas* c) { return c == mine; }, resultAppendList);
 }
 
 EventSystem* EventSystem::current() {
@@ -110,7 +111,8 @@ EventSystem* EventSystem::current() {
 void EventSystem::RaycastAll(const PointerEventData& eventData,
                              std::vector<RaycastResult>& results) const {
   results.clear();
-  Collect(eventData.position, [](const Canvas* c) { return HasEnabledRaycaster(c); }, results);
+  Collect(
+      eventData.position, [](const Canvas* c) { return HasEnabledRaycaster(c); }, results);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
@@ -224,7 +226,8 @@ void EventSystem::PointerPressed(Vector2 position) {
   if (d.pointerEnter.Get() != over) HandleEnterExit(over);
 
   Handle<GameObject> overH(over);
-  GameObject* newPressed = ExecuteEvents::ExecuteHierarchy(over, d, ExecuteEvents::pointerDownHandler);
+  GameObject* newPressed =
+      ExecuteEvents::ExecuteHierarchy(over, d, ExecuteEvents::pointerDownHandler);
   over = overH.Get();
   GameObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
   if (!newPressed) newPressed = newClick;
@@ -249,9 +252,9 @@ void EventSystem::ProcessDrag() {
   PointerEventData& d = data_;
   if (!d.pointerDrag) return;
   if (!d.dragging) {
-    bool start = !d.useDragThreshold ||
-                 (d.pressPosition - d.position).sqrMagnitude() >=
-                     static_cast<float>(pixelDragThreshold) * pixelDragThreshold;
+    bool start =
+        !d.useDragThreshold || (d.pressPosition - d.position).sqrMagnitude() >=
+                                   static_cast<float>(pixelDragThreshold) * pixelDragThreshold;
     if (!start) return;
     ExecuteEvents::Execute(d.pointerDrag.Get(), d, ExecuteEvents::beginDragHandler);
     d.dragging = true;
@@ -278,8 +281,10 @@ void EventSystem::PointerMoved(Vector2 position) {
 void EventSystem::PointerReleased(Vector2 position) {
   PointerEventData& d = data_;
   if (!held_) return;
-  if (!hasPosition_ || position != d.position) PointerMoved(position);
-  else UpdatePosition(position);
+  if (!hasPosition_ || position != d.position)
+    PointerMoved(position);
+  else
+    UpdatePosition(position);
   held_ = false;
 
   GameObject* over = d.pointerCurrentRaycast.gameObject.Get();

@@ -12,7 +12,8 @@ namespace engine {
 class GraphicRaycaster : public Cloneable<GraphicRaycaster, UIBehaviour> {
  public:
   // The hits of this raycaster's canvas under eventData.position, topmost first.
-  void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) const;
+  void Raycast(const PointerEventData& eventData,
+               std::vector<RaycastResult>& resultAppendList) const;
 };
 
 }  // namespace engine

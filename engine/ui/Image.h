@@ -63,7 +63,9 @@ class RawImage : public Cloneable<RawImage, Graphic> {
 
   // Size of the rect = the texture's size times the uv rect.
   void SetNativeSize() override;
-  float preferredWidth() const override { return texture_.valid() ? texture_.width * uvRect.width : 0.f; }
+  float preferredWidth() const override {
+    return texture_.valid() ? texture_.width * uvRect.width : 0.f;
+  }
   float preferredHeight() const override {
     return texture_.valid() ? texture_.height * uvRect.height : 0.f;
   }

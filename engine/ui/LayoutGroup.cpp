@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -114,17 +114,15 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, fl
   if (!rect) return;
   rect->SetAnchorMin(Vector2::up());
   rect->SetAnchorMax(Vector2::up());
-  rect->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left
-                                                : RectTransform::Edge::Top,
-                                      pos, size);
+  rect->SetInsetAndSizeFromParentEdge(
+      axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
 // ---- HorizontalOrVerticalLayoutGroup ----
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis,
-                                                    bool controlSize, bool forceExpand,
-                                                    float& min, float& preferred,
-                                                    float& flexible) const {
+                                                    bool controlSize, bool forceExpand, float& min,
+                                                    float& preferred, float& flexible) const {
   if (!controlSize) {
     min = child->sizeDelta()[axis];
     preferred = min;
@@ -200,8 +198,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   float surplus = size - totalPreferred;
   if (surplus > 0.f) {
     if (totalFlexible == 0.f)
-      pos = GetStartOffset(axis, totalPreferred - (axis == 0 ? padding.horizontal()
-                                                              : padding.vertical()));
+      pos = GetStartOffset(
+          axis, totalPreferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
     else if (totalFlexible > 0.f)
       itemFlexibleMultiplier = surplus / totalFlexible;
   }
@@ -252,8 +250,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
     float pitch = cellSize.x + spacing.x;
     int cellCountX =
         pitch > 0.f
-            ? std::max(1, Mathf::FloorToInt((width - padding.horizontal() + spacing.x + 0.001f) /
-                                            pitch))
+            ? std::max(
+                  1, Mathf::FloorToInt((width - padding.horizontal() + spacing.x + 0.001f) / pitch))
             : std::max(1, count);
     minRows = Mathf::CeilToInt(count / static_cast<float>(cellCountX));
   }
@@ -286,12 +284,16 @@ void GridLayoutGroup::SetLayout(int axis) {
     if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
   } else {
     float px = cellSize.x + spacing.x, py = cellSize.y + spacing.y;
-    cellCountX = px > 0.f ? std::max(1, Mathf::FloorToInt((r.width - padding.horizontal() +
-                                                           spacing.x + 0.001f) / px))
-                          : count;
-    cellCountY = py > 0.f ? std::max(1, Mathf::FloorToInt((r.height - padding.vertical() +
-                                                           spacing.y + 0.001f) / py))
-                          : count;
+    cellCountX =
+        px > 0.f
+            ? std::max(
+                  1, Mathf::FloorToInt((r.width - padding.horizontal() + spacing.x + 0.001f) / px))
+            : count;
+    cellCountY =
+        py > 0.f
+            ? std::max(1,
+                       Mathf::FloorToInt((r.height - padding.vertical() + spacing.y + 0.001f) / py))
+            : count;
   }
   int cornerX = static_cast<int>(startCorner) % 2;
   int cornerY = static_cast<int>(startCorner) / 2;
@@ -299,11 +301,13 @@ void GridLayoutGroup::SetLayout(int axis) {
   if (startAxis == Axis::Horizontal) {
     cellsPerMainAxis = cellCountX;
     actualX = Mathf::Clamp(cellCountX, 1, count);
-    actualY = Mathf::Clamp(cellCountY, 1, Mathf::CeilToInt(count / static_cast<float>(cellsPerMainAxis)));
+    actualY =
+        Mathf::Clamp(cellCountY, 1, Mathf::CeilToInt(count / static_cast<float>(cellsPerMainAxis)));
   } else {
     cellsPerMainAxis = cellCountY;
     actualY = Mathf::Clamp(cellCountY, 1, count);
-    actualX = Mathf::Clamp(cellCountX, 1, Mathf::CeilToInt(count / static_cast<float>(cellsPerMainAxis)));
+    actualX =
+        Mathf::Clamp(cellCountX, 1, Mathf::CeilToInt(count / static_cast<float>(cellsPerMainAxis)));
   }
   Vector2 required(actualX * cellSize.x + (actualX - 1) * spacing.x,
                    actualY * cellSize.y + (actualY - 1) * spacing.y);

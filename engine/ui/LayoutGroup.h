@@ -12,11 +12,11 @@
 //
 // Grid groups lay children out in cells of cellSize with spacing, filling along startAxis from
 // startCorner, with a fixed column or row count when constrained (else as many as fit).
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UIBehaviour.h"
-
-#include <vector>
 
 namespace engine {
 
@@ -76,8 +76,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
  private:
-  void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
-                     float& min, float& preferred, float& flexible) const;
+  void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
+                     float& preferred, float& flexible) const;
 };
 
 class HorizontalLayoutGroup
@@ -87,8 +87,7 @@ class HorizontalLayoutGroup
   void SetLayout(int axis) override { SetChildrenAlongAxis(axis, false); }
 };
 
-class VerticalLayoutGroup
-    : public Cloneable<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
  public:
   void CalculateLayoutInput(int axis) override { CalcAlongAxis(axis, true); }
   void SetLayout(int axis) override { SetChildrenAlongAxis(axis, true); }

@@ -39,7 +39,7 @@ class PointerEventData {
   Handle<GameObject> pointerPress;     // the element that took the press (down or click)
   Handle<GameObject> rawPointerPress;  // the element under the pointer at the press
   Handle<GameObject> lastPress;
-  Handle<GameObject> pointerDrag;      // the element that takes drag events
+  Handle<GameObject> pointerDrag;  // the element that takes drag events
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   std::vector<Handle<GameObject>> hovered;  // elements the pointer is inside, innermost first

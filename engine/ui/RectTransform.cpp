@@ -25,9 +25,7 @@ std::unique_ptr<Component> RectTransform::Clone() const {
   return std::unique_ptr<Component>(new RectTransform(*this));
 }
 
-RectTransform* RectTransform::parentRect() const {
-  return dynamic_cast<RectTransform*>(parent());
-}
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
 Rect RectTransform::GetParentRect() const {
   if (RectTransform* p = parentRect()) return p->rect();
@@ -96,8 +94,10 @@ void RectTransform::OnParentChanged(Transform* oldParent) {
   // it under the new parent's rect.
   Vector2 ref = AnchorReference();
   Vector3 lp = localPosition();
-  if (Vector2(lp.x - ref.x, lp.y - ref.y) != anchoredPosition_) Resync();
-  else ChildrenFollow();
+  if (Vector2(lp.x - ref.x, lp.y - ref.y) != anchoredPosition_)
+    Resync();
+  else
+    ChildrenFollow();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -174,7 +174,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   anchorMin_[axis] = anchor;
   anchorMax_[axis] = anchor;
   sizeDelta_[axis] = size;
-  anchoredPosition_[axis] = end ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
+  anchoredPosition_[axis] =
+      end ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
   Resync();
 }
 

@@ -13,8 +13,7 @@ float RubberDelta(float overStretching, float viewSize) {
          Mathf::Sign(overStretching);
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                 float deltaTime) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.f / smoothTime;
   float x = omega * deltaTime;
@@ -81,16 +80,20 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     mx.x += delta.x;
     float maxOffset = vb.max.x - mx.x;
     float minOffset = vb.min.x - mn.x;
-    if (minOffset < -0.001f) offset.x = minOffset;
-    else if (maxOffset > 0.001f) offset.x = maxOffset;
+    if (minOffset < -0.001f)
+      offset.x = minOffset;
+    else if (maxOffset > 0.001f)
+      offset.x = maxOffset;
   }
   if (vertical) {
     mn.y += delta.y;
     mx.y += delta.y;
     float maxOffset = vb.max.y - mx.y;
     float minOffset = vb.min.y - mn.y;
-    if (maxOffset > 0.001f) offset.y = maxOffset;
-    else if (minOffset < -0.001f) offset.y = minOffset;
+    if (maxOffset > 0.001f)
+      offset.y = maxOffset;
+    else if (minOffset < -0.001f)
+      offset.y = minOffset;
   }
   return offset;
 }

@@ -45,9 +45,7 @@ float Slider::normalizedValue() const {
   return Mathf::InverseLerp(minValue_, maxValue_, value_);
 }
 
-void Slider::SetNormalizedValue(float v) {
-  SetValue(Mathf::Lerp(minValue_, maxValue_, v));
-}
+void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(minValue_, maxValue_, v)); }
 
 void Slider::UpdateVisuals() {
   int a = axis();

@@ -48,11 +48,20 @@ bool ParseHex(const std::string& h, Color& out) {
   auto byte = [&](size_t i) { return (hex(h[i]) * 16 + hex(h[i + 1])) / 255.f; };
   auto nib = [&](size_t i) { return hex(h[i]) * 17 / 255.f; };
   switch (h.size()) {
-    case 3: out = {nib(0), nib(1), nib(2), 1.f}; return true;
-    case 4: out = {nib(0), nib(1), nib(2), nib(3)}; return true;
-    case 6: out = {byte(0), byte(2), byte(4), 1.f}; return true;
-    case 8: out = {byte(0), byte(2), byte(4), byte(6)}; return true;
-    default: return false;
+    case 3:
+      out = {nib(0), nib(1), nib(2), 1.f};
+      return true;
+    case 4:
+      out = {nib(0), nib(1), nib(2), nib(3)};
+      return true;
+    case 6:
+      out = {byte(0), byte(2), byte(4), 1.f};
+      return true;
+    case 8:
+      out = {byte(0), byte(2), byte(4), byte(6)};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -65,11 +74,13 @@ bool ParseColor(std::string v, Color& out) {
     Color c;
   };
   static const Named names[] = {
-      {"black", Color::black()},   {"white", Color::white()},   {"red", Color::red()},
-      {"green", {0.f, 0.5f, 0.f}}, {"blue", Color::blue()},     {"yellow", {1.f, 1.f, 0.f}},
-      {"cyan", {0.f, 1.f, 1.f}},   {"magenta", {1.f, 0.f, 1.f}}, {"grey", {0.5f, 0.5f, 0.5f}},
-      {"gray", {0.5f, 0.5f, 0.5f}}, {"orange", {1.f, 0.647f, 0.f}}, {"lime", {0.f, 1.f, 0.f}},
-      {"purple", {0.5f, 0.f, 0.5f}}, {"brown", {0.647f, 0.165f, 0.165f}},
+      {"black", Color::black()},      {"white", Color::white()},
+      {"red", Color::red()},          {"green", {0.f, 0.5f, 0.f}},
+      {"blue", Color::blue()},        {"yellow", {1.f, 1.f, 0.f}},
+      {"cyan", {0.f, 1.f, 1.f}},      {"magenta", {1.f, 0.f, 1.f}},
+      {"grey", {0.5f, 0.5f, 0.5f}},   {"gray", {0.5f, 0.5f, 0.5f}},
+      {"orange", {1.f, 0.647f, 0.f}}, {"lime", {0.f, 1.f, 0.f}},
+      {"purple", {0.5f, 0.f, 0.5f}},  {"brown", {0.647f, 0.165f, 0.165f}},
   };
   for (const auto& n : names)
     if (v == n.name) {
@@ -101,11 +112,16 @@ bool ReadTag(const std::string& raw, size_t i, Tag& tag) {
     value = body.substr(eq + 1);
   }
   if (tag.closing && !value.empty()) return false;
-  if (name == "b") tag.kind = Tag::Bold;
-  else if (name == "i") tag.kind = Tag::Italic;
-  else if (name == "color") tag.kind = Tag::ColorTag;
-  else if (name == "size") tag.kind = Tag::Size;
-  else return false;
+  if (name == "b")
+    tag.kind = Tag::Bold;
+  else if (name == "i")
+    tag.kind = Tag::Italic;
+  else if (name == "color")
+    tag.kind = Tag::ColorTag;
+  else if (name == "size")
+    tag.kind = Tag::Size;
+  else
+    return false;
   if (tag.closing) return true;
   if (tag.kind == Tag::Bold || tag.kind == Tag::Italic) return value.empty();
   if (tag.kind == Tag::ColorTag) return ParseColor(value, tag.color);
@@ -214,13 +230,13 @@ float Text::LineWidth(const std::string& plain, int size) {
 
 float Text::LineHeight(int size, float spacing) { return size * 1.2f * spacing; }
 
-std::vector<std::string> Text::Wrap(const std::string& plain, int size, float maxWidth,
-                                    bool wrap) {
+std::vector<std::string> Text::Wrap(const std::string& plain, int size, float maxWidth, bool wrap) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (true) {
     size_t nl = plain.find('\n', start);
-    std::string para = plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    std::string para =
+        plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
     if (!wrap || LineWidth(para, size) <= maxWidth) {
       lines.push_back(para);
     } else {
@@ -290,8 +306,8 @@ int Text::fontSizeUsedForBestFit() const {
 std::vector<std::string> Text::lines() const {
   RectTransform* rt = rectTransform();
   float width = rt ? rt->rect().width : Mathf::Infinity;
-  return Wrap(plainText(), fontSizeUsedForBestFit(),
-              width, horizontalOverflow == HorizontalWrapMode::Wrap);
+  return Wrap(plainText(), fontSizeUsedForBestFit(), width,
+              horizontalOverflow == HorizontalWrapMode::Wrap);
 }
 
 float Text::preferredWidth() const {

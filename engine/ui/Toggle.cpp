@@ -79,8 +79,10 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
   for (auto& h : list) {
     auto* other = dynamic_cast<Toggle*>(h.Get());
     if (!other || other == toggle) continue;
-    if (sendCallback) other->SetIsOn(false);
-    else other->SetIsOnWithoutNotify(false);
+    if (sendCallback)
+      other->SetIsOn(false);
+    else
+      other->SetIsOnWithoutNotify(false);
   }
 }
 
@@ -109,8 +111,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
   for (auto& h : list) {
     auto* t = dynamic_cast<Toggle*>(h.Get());
     if (!t) continue;
-    if (sendCallback) t->SetIsOn(false);
-    else t->SetIsOnWithoutNotify(false);
+    if (sendCallback)
+      t->SetIsOn(false);
+    else
+      t->SetIsOnWithoutNotify(false);
   }
   allowSwitchOff = old;
 }

@@ -16,7 +16,8 @@ bool installed = false;
 void UISystem::Install() {
   if (installed) return;
   installed = true;
-  PlayerLoop::AddSystemHook(Phase::LateUpdate, [](float) { UpdateCanvases(); }, 1000);
+  PlayerLoop::AddSystemHook(
+      Phase::LateUpdate, [](float) { UpdateCanvases(); }, 1000);
 }
 
 void UISystem::UpdateCanvases() {

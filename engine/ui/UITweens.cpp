@@ -23,30 +23,39 @@ Tween Make(T* target, const char* what, Get get, Set set, V end, float duration)
 }  // namespace
 
 Tween DOAnchorPos(RectTransform* t, Vector2 end, float duration) {
-  return Make(t, "DOAnchorPos", [](RectTransform& r) { return r.anchoredPosition(); },
-              [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); }, end, duration);
+  return Make(
+      t, "DOAnchorPos", [](RectTransform& r) { return r.anchoredPosition(); },
+      [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); }, end, duration);
 }
 
 Tween DOAnchorPosX(RectTransform* t, float endX, float duration) {
-  return Make(t, "DOAnchorPosX", [](RectTransform& r) { return r.anchoredPosition().x; },
-              [](RectTransform& r, float x) { r.SetAnchoredPosition({x, r.anchoredPosition().y}); },
-              endX, duration);
+  return Make(
+      t, "DOAnchorPosX", [](RectTransform& r) { return r.anchoredPosition().x; },
+      [](RectTransform& r, float x) {
+        r.SetAnchoredPosition({x, r.anchoredPosition().y});
+      },
+      endX, duration);
 }
 
 Tween DOAnchorPosY(RectTransform* t, float endY, float duration) {
-  return Make(t, "DOAnchorPosY", [](RectTransform& r) { return r.anchoredPosition().y; },
-              [](RectTransform& r, float y) { r.SetAnchoredPosition({r.anchoredPosition().x, y}); },
-              endY, duration);
+  return Make(
+      t, "DOAnchorPosY", [](RectTransform& r) { return r.anchoredPosition().y; },
+      [](RectTransform& r, float y) {
+        r.SetAnchoredPosition({r.anchoredPosition().x, y});
+      },
+      endY, duration);
 }
 
 Tween DOSizeDelta(RectTransform* t, Vector2 end, float duration) {
-  return Make(t, "DOSizeDelta", [](RectTransform& r) { return r.sizeDelta(); },
-              [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); }, end, duration);
+  return Make(
+      t, "DOSizeDelta", [](RectTransform& r) { return r.sizeDelta(); },
+      [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); }, end, duration);
 }
 
 Tween DOFillAmount(Image* t, float end, float duration) {
-  return Make(t, "DOFillAmount", [](Image& i) { return i.fillAmount(); },
-              [](Image& i, float v) { i.SetFillAmount(v); }, end, duration);
+  return Make(
+      t, "DOFillAmount", [](Image& i) { return i.fillAmount(); },
+      [](Image& i, float v) { i.SetFillAmount(v); }, end, duration);
 }
 
 }  // namespace engine

@@ -68,7 +68,8 @@ class InputTest : public ::testing::Test {
     cube = GameObject::Create("Cube");
     clickable = cube->AddComponent<Clickable>();
     Handle<GameObject> c = cube;
-    MouseEvents3D::SetRaycaster([c](Vector2 p) -> GameObject* { return p.x < 500 ? c.Get() : nullptr; });
+    MouseEvents3D::SetRaycaster(
+        [c](Vector2 p) -> GameObject* { return p.x < 500 ? c.Get() : nullptr; });
   }
   void TearDown() override {
     MouseEvents3D::SetRaycaster(nullptr);
@@ -117,7 +118,7 @@ TEST_F(InputTest, ClickFiresOnReleaseOverTheSameElementOnly) {
   MakeButton("B", canvas->transform(), 700, 800, &b);
   InputDriver::Press(700, 500);
   Step();
-  EXPECT_EQ(a, 0);  // not on press
+  EXPECT_EQ(a, 0);              // not on press
   InputDriver::Move(705, 800);  // a short move onto B: no drag handler, no drag
   InputDriver::Release(705, 800);
   Step();
@@ -447,7 +448,10 @@ TEST_F(InputTest, AModelDraggedOverTheUiSeesTheElementUnderThePointerAtRelease) 
 
 namespace {
 // A list entry that takes its own drags and hands them to the list's scroll view.
-class Entry : public MonoBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class Entry : public MonoBehaviour,
+              public IBeginDragHandler,
+              public IDragHandler,
+              public IEndDragHandler {
  public:
   ScrollRect* scroll = nullptr;
   int begins = 0;

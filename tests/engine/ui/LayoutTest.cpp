@@ -1,7 +1,7 @@
+#include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "UiFixture.h"
 
 using namespace engine;
 
@@ -74,7 +74,8 @@ TEST_F(UiTest, GridLayoutFillsRowsOfFixedColumnCount) {
   LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(cells[i]->sizeDelta(), Vector2(100, 80));
-    EXPECT_EQ(TopLeft(cells[i]), Vector2(-200 + 10 + (i % 3) * 110.f, 200 - 5 - (i / 3) * 100.f)) << i;
+    EXPECT_EQ(TopLeft(cells[i]), Vector2(-200 + 10 + (i % 3) * 110.f, 200 - 5 - (i / 3) * 100.f))
+        << i;
   }
   EXPECT_FLOAT_EQ(g->preferredHeight(), 5 + 2 * 100 - 20);
 

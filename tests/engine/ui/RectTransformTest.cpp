@@ -1,7 +1,7 @@
+#include "UiFixture.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "UiFixture.h"
 
 using namespace engine;
 

@@ -17,9 +17,7 @@ class UiTest : public ::testing::Test {
     canvas = engine::UI::CreateCanvas("Canvas");
     root = canvas->rectTransform();
   }
-  void TearDown() override {
-    engine::PlayerLoop::Reset();
-  }
+  void TearDown() override { engine::PlayerLoop::Reset(); }
   engine::RectTransform* Element(const char* name, engine::Transform* parent,
                                  engine::Vector2 pos = {}, engine::Vector2 size = {100, 100}) {
     return engine::UI::CreateElement(name, parent ? parent : root, pos, size);

@@ -1,3 +1,4 @@
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UITweens.h"
-#include "UiFixture.h"
 
 using namespace engine;
 
