@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -27,6 +28,13 @@ void InputDriver::Release() { InputModule::Enqueue({Kind::ReleaseHere, {}, KeyCo
 void InputDriver::Tap(float x, float y) {
   Press(x, y);
   Release(x, y);
+}
+bool InputDriver::TapElement(const GameObject* element) {
+  const auto* rt = element ? dynamic_cast<const RectTransform*>(element->transform()) : nullptr;
+  if (!rt) return false;
+  Vector2 p = UI::ScreenCenter(rt);
+  Tap(p.x, p.y);
+  return true;
 }
 void InputDriver::KeyDown(KeyCode key) { InputModule::Enqueue({Kind::KeyDown, {}, key, {}}); }
 void InputDriver::KeyUp(KeyCode key) { InputModule::Enqueue({Kind::KeyUp, {}, key, {}}); }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ class InputDriver {
   static void Release();
   // Press and release at one point (both in the same frame).
   static void Tap(float x, float y);
+  // A tap at the centre of a UI element (what a player does to press a button); false when the
+  // object is null or not a UI element. Whatever lies on top there takes the tap.
+  static bool TapElement(const GameObject* element);
   static void KeyDown(KeyCode key);
   static void KeyUp(KeyCode key);
   // KeyDown and KeyUp.

@@ -105,6 +105,11 @@ TEST_F(InputTest, APressOnAButtonOverAColliderReachesOnlyTheButton) {
   Step();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(clickable->calls.empty());
+  EXPECT_TRUE(InputDriver::TapElement(GameObject::Find("Canvas/Btn")));
+  EXPECT_FALSE(InputDriver::TapElement(cube));
+  Step();
+  EXPECT_EQ(clicks, 2);
+  clicks = 1;
   // The same collider beside the button takes the press.
   InputDriver::Tap(300, 900);
   Step();

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "UiFixture.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Image.h"
@@ -157,4 +159,25 @@ TEST_F(UiTest, ARectTransformSwappedInKeepsThePlace) {
   EXPECT_EQ(rt->anchoredPosition(), Vector2(-90, -80));
   rt->SetSizeDelta({50, 50});
   EXPECT_EQ(rt->localPosition(), Vector3(10, 20, 0));
+}
+
+TEST(Text, AnyBytesParseAndWrapWithoutHarm) {
+  // Texts come from translation files: broken tags, stray bytes and cut UTF-8 must not hurt.
+  std::mt19937 rng(7);
+  const std::string pieces[] = {"<",     ">",     "/", "b",        "color=", "#FF00",
+                                "size=", "99999", "=", "\xE4\xBD", "\xA0",   "\xFF",
+                                " ",     "\n",    "i", "</b>",     "<b>",    "x"};
+  for (int n = 0; n < 2000; ++n) {
+    std::string s;
+    int len = static_cast<int>(rng() % 12);
+    for (int k = 0; k < len; ++k) s += pieces[rng() % std::size(pieces)];
+    std::string plain;
+    for (const TextRun& r : Text::ParseRichText(s)) plain += r.text;
+    EXPECT_LE(plain.size(), s.size());
+    if (s.find('<') == std::string::npos) EXPECT_EQ(plain, s);
+    auto lines = Text::Wrap(plain, 10, 20.f, true);
+    size_t total = 0;
+    for (const auto& l : lines) total += l.size();
+    EXPECT_LE(total, plain.size());
+  }
 }
