@@ -50,6 +50,7 @@ Canvas* Canvas::sortingCanvas() const {
 
 void Canvas::Awake() {
   UISystem::Install();
+  if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
   UpdateRootRect();
 }
 

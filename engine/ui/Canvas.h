@@ -9,6 +9,8 @@
 // Pointer input reaches a canvas's graphics only when that canvas carries an enabled
 // GraphicRaycaster (UI::CreateCanvas adds one). A disabled Canvas component hides its whole
 // branch: nothing below it is drawn or takes the pointer.
+// A canvas or graphic added to an object with a plain Transform swaps in a RectTransform (handles
+// to the old Transform then test false: add the RectTransform first to keep them).
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 

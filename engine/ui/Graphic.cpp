@@ -26,6 +26,10 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
   fading_ = true;
 }
 
+void Graphic::Awake() {
+  if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+}
+
 void Graphic::Update() {
   if (!fading_) return;
   fadeElapsed_ += fadeUnscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime();

@@ -49,6 +49,8 @@ class Graphic : public UIBehaviour, public IColorTarget {
   virtual float flexibleWidth() const { return -1.f; }
   virtual float flexibleHeight() const { return -1.f; }
 
+  // An object without a RectTransform gets one (in place of its Transform, keeping its place).
+  void Awake() override;
   void Update() override;
 
  protected:

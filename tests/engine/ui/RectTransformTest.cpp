@@ -159,6 +159,11 @@ TEST_F(UiTest, ARectTransformSwappedInKeepsThePlace) {
   EXPECT_EQ(rt->anchoredPosition(), Vector2(-90, -80));
   rt->SetSizeDelta({50, 50});
   EXPECT_EQ(rt->localPosition(), Vector3(10, 20, 0));
+  // A graphic on a plain object brings its rect transform along.
+  GameObject* bare = GameObject::Create("bare", panel);
+  bare->AddComponent<Image>();
+  ASSERT_NE(dynamic_cast<RectTransform*>(bare->transform()), nullptr);
+  EXPECT_EQ(bare->transform()->parent(), panel);
 }
 
 TEST(Text, AnyBytesParseAndWrapWithoutHarm) {
