@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CardResult.h"
 #include "data/SaveData.h"
 
 namespace game {
@@ -12,13 +13,6 @@ namespace game {
 struct EntityData_PoolCfg;
 
 enum class BoxState : std::int32_t { Unmet = 0, Meet = 1, Unfold = 2 };
-
-// The result of one card draw or card grant.
-struct CardResult {
-  bool isHero = false;
-  std::int32_t soldierId = 0;
-  std::int32_t level = 0;  // 0 for a hero
-};
 
 class TavernData {
  public:

@@ -1,0 +1,148 @@
+#include "data/BoxSlotData.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "config/ConstKey.h"
+#include "config/ConstValue.h"
+#include "data/DataViewServices.h"
+#include "foundation/TimeTool.h"
+
+namespace game {
+namespace {
+
+std::int64_t Now() { return TimeTool::GetTimeStamp(); }
+
+// Stamps are kept as 32-bit seconds; the sums are made in 64 bits.
+std::int32_t ToStamp(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+std::int64_t CoolDown(bool hero) {
+  return ConstantTable::NumInt(hero ? ConstValue::HERO_BOX_CD : ConstValue::SOLDIER_BOX_CD);
+}
+
+std::int64_t WaitOf(const StageBox& box) { return std::max<std::int64_t>(0, box.OpenStamp - Now()); }
+
+std::int32_t AdsLeft(const StageBox& box) {
+  const std::int32_t used = TimeTool::IsToday(box.AdStamp) ? box.AdCnt : 0;
+  return std::max(0, BoxSlotData::kAdsPerDay - used);
+}
+
+}  // namespace
+
+BoxSlotData::BoxSlotData(game::SaveData& save)
+    : heroStageBox(save.Hero_Stage_Box), soldierStageBox(save.Soldier_Stage_Box), save_(save) {}
+
+void BoxSlotData::AddHeroBox(std::int32_t count) {
+  if (heroStageBox.Cnt <= 0) heroStageBox.OpenStamp = ToStamp(Now() + CoolDown(true));
+  heroStageBox.Cnt = ToStamp(static_cast<std::int64_t>(heroStageBox.Cnt) + count);
+  SaveHeroData();
+}
+
+void BoxSlotData::AddSoldierBox(std::int32_t count) {
+  if (soldierStageBox.Cnt <= 0 && soldierStageBox.OpenStamp > 0)
+    soldierStageBox.OpenStamp = ToStamp(Now() + CoolDown(false));
+  soldierStageBox.Cnt = ToStamp(static_cast<std::int64_t>(soldierStageBox.Cnt) + count);
+  SaveSoldierData();
+}
+
+void BoxSlotData::DeductCapoNum(std::int32_t num) {
+  heroStageBox.Cnt = ToStamp(static_cast<std::int64_t>(heroStageBox.Cnt) - num);
+  heroStageBox.OpenStamp = ToStamp(Now() + CoolDown(true));
+  SaveHeroData();
+}
+
+void BoxSlotData::DeductTroopNum(std::int32_t num) {
+  soldierStageBox.Cnt = ToStamp(static_cast<std::int64_t>(soldierStageBox.Cnt) - num);
+  soldierStageBox.OpenStamp = ToStamp(Now() + CoolDown(false));
+  SaveSoldierData();
+}
+
+void BoxSlotData::DeductCapoTime(std::int32_t seconds) {
+  heroStageBox.OpenStamp = ToStamp(static_cast<std::int64_t>(heroStageBox.OpenStamp) - seconds);
+  SaveHeroData();
+}
+
+void BoxSlotData::DeductTroopTime(std::int32_t seconds) {
+  soldierStageBox.OpenStamp =
+      ToStamp(static_cast<std::int64_t>(soldierStageBox.OpenStamp) - seconds);
+  SaveSoldierData();
+}
+
+void BoxSlotData::AddCapoAdCount() {
+  heroStageBox.AdCnt += 1;
+  heroStageBox.AdStamp = ToStamp(Now());
+}
+
+void BoxSlotData::AddTroopAdCount() {
+  soldierStageBox.AdCnt += 1;
+  soldierStageBox.AdStamp = ToStamp(Now());
+}
+
+void BoxSlotData::ResetCapoAd() {
+  heroStageBox.AdCnt = 0;
+  heroStageBox.AdStamp = ToStamp(Now());
+  SaveHeroData();
+}
+
+void BoxSlotData::ResetTroopAd() {
+  soldierStageBox.AdCnt = 0;
+  soldierStageBox.AdStamp = ToStamp(Now());
+  SaveSoldierData();
+}
+
+bool BoxSlotData::HaveBox() const { return heroStageBox.Cnt > 0 || soldierStageBox.Cnt > 0; }
+
+void BoxSlotData::SaveHeroData() {
+  save_.Hero_Stage_Box = heroStageBox;
+  DataViewServices::Get().WriteRecord();
+}
+
+void BoxSlotData::SaveSoldierData() {
+  save_.Soldier_Stage_Box = soldierStageBox;
+  DataViewServices::Get().WriteRecord();
+}
+
+std::int64_t BoxSlotData::CapoWaitSeconds() const { return WaitOf(heroStageBox); }
+std::int64_t BoxSlotData::TroopWaitSeconds() const { return WaitOf(soldierStageBox); }
+std::int32_t BoxSlotData::CapoAdsLeft() const { return AdsLeft(heroStageBox); }
+std::int32_t BoxSlotData::TroopAdsLeft() const { return AdsLeft(soldierStageBox); }
+
+void BoxSlotData::WatchCapoAd(std::function<void(bool)> done) { WatchAd(true, std::move(done)); }
+void BoxSlotData::WatchTroopAd(std::function<void(bool)> done) { WatchAd(false, std::move(done)); }
+
+void BoxSlotData::WatchAd(bool hero, std::function<void(bool)> done) {
+  bool& pending = hero ? capoAdPending_ : troopAdPending_;
+  const StageBox& box = hero ? heroStageBox : soldierStageBox;
+  if (pending || box.Cnt <= 0 || AdsLeft(box) <= 0) {
+    if (done) done(false);
+    return;
+  }
+  pending = true;
+  auto answered = std::make_shared<bool>(false);
+  DataViewServices::Get().WatchVideo(
+      hero ? "capo_box" : "troop_box", [this, hero, answered, done = std::move(done)](bool ok) {
+        if (*answered) return;  // a repeated answer is ignored
+        *answered = true;
+        (hero ? capoAdPending_ : troopAdPending_) = false;
+        if (ok) {
+          StageBox& b = hero ? heroStageBox : soldierStageBox;
+          if (!TimeTool::IsToday(b.AdStamp)) {
+            b.AdCnt = 0;
+            b.AdStamp = ToStamp(Now());
+          }
+          if (hero) {
+            AddCapoAdCount();
+            DeductCapoTime(kAdSpeedUpSeconds);
+          } else {
+            AddTroopAdCount();
+            DeductTroopTime(kAdSpeedUpSeconds);
+          }
+        }
+        if (done) done(ok);
+      });
+}
+
+}  // namespace game
