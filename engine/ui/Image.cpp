@@ -27,6 +27,11 @@ void Image::SetNativeSize() {
   }
 }
 
+void RawImage::SetTexture(const RenderTexturePtr& rt) {
+  renderTexture_ = rt;
+  texture_ = rt ? Sprite{"RenderTexture", rt->width(), rt->height(), {}} : Sprite{};
+}
+
 void RawImage::SetNativeSize() {
   if (!texture_.valid()) return;
   if (RectTransform* rt = rectTransform()) {

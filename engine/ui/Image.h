@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/physics/RenderTexture.h"
 #include "engine/res/ResMgr.h"
 #include "engine/ui/Graphic.h"
 
@@ -54,12 +55,14 @@ class RawImage : public Cloneable<RawImage, Graphic> {
   Rect uvRect{0.f, 0.f, 1.f, 1.f};
 
   const Sprite& texture() const { return texture_; }
-  void SetTexture(const Sprite& t) { texture_ = t; }
-  void SetTexture(const std::optional<Sprite>& t) { texture_ = t ? *t : Sprite{}; }
-  // A texture that is not an asset (a render target), by name and size.
-  void SetTexture(std::string name, int width, int height) {
-    texture_ = Sprite{std::move(name), width, height, {}};
+  void SetTexture(const Sprite& t) {
+    texture_ = t;
+    renderTexture_.reset();
   }
+  void SetTexture(const std::optional<Sprite>& t) { SetTexture(t ? *t : Sprite{}); }
+  // A camera's render target; null clears the texture.
+  void SetTexture(const RenderTexturePtr& rt);
+  const RenderTexturePtr& renderTexture() const { return renderTexture_; }
 
   // Size of the rect = the texture's size times the uv rect.
   void SetNativeSize() override;
@@ -72,6 +75,7 @@ class RawImage : public Cloneable<RawImage, Graphic> {
 
  private:
   Sprite texture_;
+  RenderTexturePtr renderTexture_;
 };
 
 }  // namespace engine

@@ -98,6 +98,14 @@ TEST_F(UiTest, ImageNativeSizeAndFill) {
   EXPECT_FLOAT_EQ(img->fillAmount(), 0.f);
   img->SetSprite(std::optional<Sprite>{});
   EXPECT_FALSE(img->hasSprite());
+
+  auto* raw = Element("raw", root)->gameObject()->AddComponent<RawImage>();
+  raw->SetTexture(RenderTexture::Create(540, 960));
+  raw->uvRect = {0, 0, 0.5f, 1};
+  raw->SetNativeSize();
+  EXPECT_EQ(raw->rectTransform()->sizeDelta(), Vector2(270, 960));
+  raw->SetTexture(RenderTexturePtr{});
+  EXPECT_FALSE(raw->texture().valid());
 }
 
 TEST(Text, RichTextKeepsRawAndGivesPlain) {
