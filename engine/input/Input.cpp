@@ -11,6 +11,7 @@ const InputModule::FrameState& S() { return InputModule::state(); }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
 bool Input::GetMouseButton(int button) { return button == 0 && (S().held || S().down); }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
 Vector3 Input::mousePosition() { return {S().position.x, S().position.y, 0.f}; }
 
 int Input::touchCount() { return (S().held || S().down || S().up) ? 1 : 0; }

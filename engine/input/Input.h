@@ -30,6 +30,8 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
   static Vector3 mousePosition();
+  // Wheel movement this frame.
+  static Vector2 mouseScrollDelta();
 
   static int touchCount();
   // Touch 0 while the pointer is touching; a default Touch for any other index.

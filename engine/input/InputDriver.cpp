@@ -46,6 +46,7 @@ void InputDriver::TypeText(const std::string& utf8) {
   if (utf8.empty()) return;
   InputModule::Enqueue({Kind::Text, {}, KeyCode::None, utf8});
 }
+void InputDriver::Scroll(float dx, float dy) { Pointer(Kind::Scroll, dx, dy); }
 int InputDriver::pendingCount() { return InputModule::pendingCount(); }
 void InputDriver::Reset() { InputModule::Reset(); }
 

@@ -35,6 +35,8 @@ class InputDriver {
   // KeyDown and KeyUp.
   static void KeyPress(KeyCode key);
   static void TypeText(const std::string& utf8);
+  // The mouse wheel (y: up is positive) at the pointer's position.
+  static void Scroll(float dx, float dy);
 
   // Events not applied yet.
   static int pendingCount();

@@ -56,6 +56,7 @@ void InputModule::ProcessFrame() {
   s.keysDown.clear();
   s.keysUp.clear();
   s.backspaces = 0;
+  s.scroll = Vector2::zero();
   s.text.clear();
   s.framePrevPosition = s.position;
 
@@ -116,6 +117,10 @@ void InputModule::ProcessFrame() {
       }
       case Event::Kind::Text:
         s.text += e.text;
+        break;
+      case Event::Kind::Scroll:
+        s.scroll += e.position;
+        es->PointerScrolled(e.position);
         break;
     }
   }

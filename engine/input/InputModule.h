@@ -29,6 +29,7 @@ class InputModule {
     bool everPositioned = false;
     std::set<int> keysHeld, keysDown, keysUp;
     int backspaces = 0;  // Backspace presses this frame
+    Vector2 scroll;      // wheel turned this frame
     std::string text;
   };
   static const FrameState& state();
@@ -37,7 +38,7 @@ class InputModule {
   static void ProcessFrame();
 
   struct Event {
-    enum class Kind { Press, Move, Release, ReleaseHere, KeyDown, KeyUp, Text } kind;
+    enum class Kind { Press, Move, Release, ReleaseHere, KeyDown, KeyUp, Text, Scroll } kind;
     Vector2 position;
     KeyCode key = KeyCode::None;
     std::string text;

@@ -278,6 +278,16 @@ void EventSystem::PointerMoved(Vector2 position) {
   if (held_ && moved) ProcessDrag();
 }
 
+void EventSystem::PointerScrolled(Vector2 scrollDelta) {
+  PointerEventData& d = data_;
+  if (!hasPosition_) return;
+  d.pointerCurrentRaycast = RaycastTop(d.position);
+  d.scrollDelta = scrollDelta;
+  if (GameObject* over = d.pointerCurrentRaycast.gameObject.Get())
+    ExecuteEvents::ExecuteHierarchy(over, d, ExecuteEvents::scrollHandler);
+  d.scrollDelta = Vector2::zero();
+}
+
 void EventSystem::PointerReleased(Vector2 position) {
   PointerEventData& d = data_;
   if (!held_) return;

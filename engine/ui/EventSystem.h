@@ -55,6 +55,9 @@ class EventSystem {
   void PointerPressed(Vector2 position);
   void PointerMoved(Vector2 position);
   void PointerReleased(Vector2 position);
+  // A wheel turn (or two-finger scroll) over the element under the pointer, bubbling to the
+  // nearest scroll handler.
+  void PointerScrolled(Vector2 scrollDelta);
 
   // Forgets the pointer (no events are sent). Done at every engine reset.
   void Reset();

@@ -507,4 +507,12 @@ TEST_F(InputTest, HandedOnDragsScrollTheListAndItGlidesOn) {
   EXPECT_EQ(scroll->velocity(), Vector2::zero());
   ASSERT_FALSE(changes.empty());
   EXPECT_NEAR(changes.back().y, scroll->verticalNormalizedPosition(), 1e-5f);
+  // The wheel over an entry scrolls the list (wheel down shows what lies below).
+  view->gameObject()->AddComponent<Image>();  // the entry has scrolled out of sight
+  float before = content->anchoredPosition().y;
+  InputDriver::Move(500, 1000);
+  InputDriver::Scroll(0, -30);
+  Step();
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, -30));
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, before + 30.f);
 }
