@@ -77,6 +77,35 @@ inline void LoadFixtureConfig(const std::map<std::string, std::string>& tables) 
   ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &error)) << error.ToString();
 }
 
+// One CSV row of a table: the given cells by field name, every other cell neutral (0 for
+// numbers and booleans, empty texts, NULL lists).
+inline std::string Row(std::string_view table,
+                       std::initializer_list<std::pair<std::string_view, std::string>> cells) {
+  const ConfigTableInfo* t = FindConfigTable(table);
+  if (!t) return {};
+  std::string line;
+  for (std::size_t i = 0; i < t->fields.size(); ++i) {
+    const auto& f = t->fields[i];
+    std::string cell;
+    switch (f.kind) {
+      case FieldKind::Int:
+      case FieldKind::Float:
+      case FieldKind::Bool:
+        cell = "0";
+        break;
+      case FieldKind::Text:
+        break;
+      default:
+        cell = "NULL";
+        break;
+    }
+    for (const auto& [name, value] : cells)
+      if (name == f.name) cell = value;
+    line += (i ? "," : "") + cell;
+  }
+  return line + "\n";
+}
+
 // Names (and the first integer payload) raised on both buses.
 class EventRecorder {
  public:
