@@ -28,6 +28,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/panels/UIManager.h"
+#include "engine/script/PlayerLoop.h"
 #include "engine/store/PlayerPrefs.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/EventMgr.h"
@@ -225,7 +226,7 @@ class DataTest : public ::testing::Test {
     EventListenerManager::ResetForTests();
     UIHelp::ResetForTests();
     engine::UIManager::Reset();
-    engine::Application::Reset();
+    engine::PlayerLoop::Reset();
   }
   // The game quits and starts again on the same store: only the stored text survives.
   void Restart() {
