@@ -1,0 +1,201 @@
+#include "data/BagManager.h"
+
+#include <map>
+
+#include "DataViewFixture.h"
+#include "foundation/ListenerType.h"
+
+namespace game {
+namespace {
+
+using test::DataViewTest;
+
+std::string Soldier(int id, int unlock) {
+  return std::to_string(id) + ",s,s,m,m,i,1,1,d,src," + std::to_string(unlock) +
+         ",NULL,NULL,NULL,1,1,1,1,0,0,0,0,0,1,1\n";
+}
+
+std::string Constants(const std::string& start, const std::string& add, const std::string& limit) {
+  return "5,Draw_CardCostInitialize," + start + ",,NULL,NULL\n6,Draw_CardCostAdd," + add +
+         ",,NULL,NULL\n7,Draw_CardCostLimit," + limit +
+         ",,NULL,NULL\n42,NewSoldier_WeightupTimes,10,,NULL,NULL\n"
+         "43,NewSoldier_WeightupRates,5,,NULL,NULL\n";
+}
+
+// ID,UlockStage,SoldierLevel,Price,PriceCard,Weight,LuckyPointOutput,LuckyPrice,MaxLuckyPoint
+const std::string kDraws =
+    "0,0,1,0,1;2,50;50,0,51,0\n"
+    "1,10,2,2000,1;2,50;25,10,52,100\n"
+    "2,0,1,0,3,1,0,0,0\n";
+// ID,GroupID,CardID,UnlockStage,Level,Weight,Price
+const std::string kGroups =
+    "1,1,1001,0,1,100,0\n2,1,1002,0,1,100,0\n3,2,1003,0,1,100,0\n4,3,1004,0,1,100,0\n";
+
+class BagManagerTest : public DataViewTest {
+ protected:
+  void SetUp() override {
+    DataViewTest::SetUp();
+    LoadTables({{"Constant", Constants("100", "12.5", "500")},
+                {"SoldierDraw", kDraws},
+                {"DrawGroup", kGroups},
+                // 1003 shows from stage 21, 1004 from stage 51; 1005 and 1006 both at 31.
+                {"Soldier", Soldier(1001, 0) + Soldier(1002, 0) + Soldier(1003, 20) +
+                                Soldier(1004, 50) + Soldier(1005, 30) + Soldier(1006, 30)}});
+  }
+  void TearDown() override {
+    BagManager::Instance().Clear();
+    BagManager::ResetForTests();
+    DataViewTest::TearDown();
+  }
+  const EntityData_SoldierDrawCfg& Row(int id) {
+    return *EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(id);
+  }
+};
+
+TEST_F(BagManagerTest, RecruitPriceGrowsToItsCap) {
+  auto& bag = BagManager::Instance();
+  struct Case {
+    int bought, price;
+  };
+  for (const Case& c : {Case{0, 100}, Case{3, 137}, Case{31, 487}, Case{32, 500}, Case{90, 500},
+                        Case{-4, 100}}) {
+    services->buyCardCount = c.bought;
+    EXPECT_EQ(bag.CostMoney(nullptr), c.price) << c.bought;
+    EXPECT_EQ(bag.CostMoney(&Row(0)), c.price) << c.bought;  // Price 0: the growing price
+  }
+  EXPECT_EQ(bag.CostMoney(&Row(1)), 2000);
+
+  LoadTables({{"Constant", Constants("100", "12.5", "50")}, {"SoldierDraw", kDraws}});
+  services->buyCardCount = 0;
+  EXPECT_EQ(bag.CostMoney(nullptr), 50);  // a limit below the start
+}
+
+TEST_F(BagManagerTest, AffordabilityAndSectionDraws) {
+  auto& bag = BagManager::Instance();
+  services->buyCardCount = 3;
+  services->items[100001] = 137;
+  EXPECT_TRUE(bag.BuyCardCheck(true, nullptr));
+  services->items[100001] = 136;
+  EXPECT_FALSE(bag.BuyCardCheck(false, nullptr));
+  EXPECT_TRUE(services->toasts.empty());
+  EXPECT_FALSE(bag.BuyCardCheck(true, nullptr));
+  EXPECT_EQ(services->toasts, std::vector<std::string>{"金币不足，需要 137 金币"});
+
+  LoadTables({{"Constant", Constants("100", "100", "5000")}, {"SoldierDraw", kDraws},
+              {"DrawGroup", kGroups}, {"Soldier", Soldier(1001, 0)}});
+  struct Case {
+    int bought, stage;
+    bool open;
+  };
+  for (const Case& c : {Case{19, 11, true}, Case{18, 11, false}, Case{19, 10, false},
+                        Case{40, 30, true}}) {
+    services->buyCardCount = c.bought;
+    services->stage = c.stage;
+    EXPECT_EQ(bag.CheckUnlockSectionDrawCard(), c.open) << c.bought << "/" << c.stage;
+  }
+}
+
+TEST_F(BagManagerTest, NewSoldierBoostIsSetOnceForTheFirstSoldierOfTheStage) {
+  auto& bag = BagManager::Instance();
+  services->stage = 31;  // 1005 and 1006 show here: the first in the table wins
+  bag.Init();
+  EXPECT_EQ(services->lastUnlock, (IntPair{1005, 10}));
+
+  services->lastUnlock = {1005, 0};
+  EventListenerManager::Instance().Trigger(ListenerType::OnChangeLevel);
+  EXPECT_EQ(services->lastUnlock, (IntPair{1005, 0}));  // never refilled
+
+  services->stage = 40;  // nothing unlocks: the boost stays
+  services->lastUnlock = {1005, 4};
+  EventListenerManager::Instance().Trigger(ListenerType::OnChangeLevel);
+  EXPECT_EQ(services->lastUnlock, (IntPair{1005, 4}));
+
+  services->stage = 21;
+  EventListenerManager::Instance().Trigger(ListenerType::OnChangeLevel);
+  EXPECT_EQ(services->lastUnlock, (IntPair{1003, 10}));
+
+  bag.Clear();  // no longer listening
+  services->stage = 51;
+  EventListenerManager::Instance().Trigger(ListenerType::OnChangeLevel);
+  EXPECT_EQ(services->lastUnlock.Key, 1003);
+}
+
+TEST_F(BagManagerTest, WeightedPicksDropLockedGroupsAndBoostTheNewSoldier) {
+  auto& bag = BagManager::Instance();
+  services->stage = 5;  // group 2 (1003) still locked
+  services->lastUnlock = {1002, 100000};
+  std::map<int, int> seen;
+  for (int i = 0; i < 1200; ++i) ++seen[bag.GetCardId(Row(0))];
+  EXPECT_EQ(seen.count(1003), 0u);
+  EXPECT_EQ(seen[1001] + seen[1002], 1200);
+  // 1002 weighs 500 against 100: about 1000 of 1200.
+  EXPECT_GT(seen[1002], 930);
+  EXPECT_LT(seen[1002], 1070);
+  EXPECT_EQ(services->lastUnlock, (IntPair{1002, 100000 - 1200}));
+  EXPECT_EQ(Row(0).PriceCard, (std::vector<std::int32_t>{1, 2}));  // the row is untouched
+  EXPECT_EQ(Row(0).Weight, (std::vector<std::int32_t>{50, 50}));
+
+  // Both groups open: group 1 and 2 by 50:50, then inside group 1 plainly.
+  services->stage = 30;
+  services->lastUnlock = {1002, 0};
+  seen.clear();
+  for (int i = 0; i < 1200; ++i) ++seen[bag.GetCardId(Row(0))];
+  EXPECT_GT(seen[1003], 520);
+  EXPECT_LT(seen[1003], 680);
+  EXPECT_GT(seen[1002], 230);
+  EXPECT_LT(seen[1002], 370);
+  EXPECT_EQ(services->lastUnlock, (IntPair{1002, 0}));
+}
+
+TEST_F(BagManagerTest, BoostCounterFallsOnEveryPickAndStopsAtZero) {
+  auto& bag = BagManager::Instance();
+  services->stage = 5;
+  services->lastUnlock = {1004, 1};  // a soldier that is no candidate still counts down
+  bag.GetCardId(Row(0));
+  EXPECT_EQ(services->lastUnlock, (IntPair{1004, 0}));
+  bag.GetCardId(Row(0));
+  EXPECT_EQ(services->lastUnlock, (IntPair{1004, 0}));
+  EXPECT_EQ(services->lastUnlockWrites, 2);
+}
+
+TEST_F(BagManagerTest, ARowWithoutAnUnlockedSoldierIsRefusedBeforePricingAndCounting) {
+  auto& bag = BagManager::Instance();
+  services->stage = 5;  // row 2 draws only group 3 (1004, from stage 51)
+  services->items[100001] = 1000000;
+  services->lastUnlock = {1002, 3};
+  EXPECT_FALSE(bag.HasCardFor(Row(2)));
+  EXPECT_FALSE(bag.BuyCardCheck(true, &Row(2)));
+  EXPECT_EQ(bag.GetCardId(Row(2)), 0);
+  EXPECT_EQ(services->lastUnlock, (IntPair{1002, 3}));
+  EXPECT_EQ(services->lastUnlockWrites, 0);
+  EXPECT_TRUE(bag.HasCardFor(Row(0)));
+  EXPECT_TRUE(bag.BuyCardCheck(true, &Row(0)));
+}
+
+TEST_F(BagManagerTest, BagRedDotAndRefill) {
+  auto& bag = BagManager::Instance();
+  services->bag = {{1001, SoldierType::Soldier, 1}, {1002, SoldierType::Soldier, 2}};
+  bag.UpdateBagRed();  // arrange screen closed: nothing
+  EXPECT_TRUE(services->bagNoice.empty());
+  services->arrangeOpen = true;
+  bag.UpdateBagRed();
+  services->bag.push_back({1001, SoldierType::Soldier, 1});
+  bag.UpdateBagRed();
+  services->bag.pop_back();
+  services->boardMerge = [](int id, int level) { return id == 1002 && level == 2; };
+  bag.UpdateBagRed();
+  EXPECT_EQ(services->bagNoice, (std::vector<bool>{false, true, true}));
+
+  services->cardBagOpen = true;
+  for (int tab : {0, 1, 2, 3, 7}) {
+    services->cardBagTab = tab;
+    bag.RefreshSoldierCard();
+  }
+  EXPECT_EQ(services->cardBagRefills,
+            (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}, {false, true},
+                                                {false, false}}));
+  EXPECT_EQ(services->arrangeRefills, 5);
+}
+
+}  // namespace
+}  // namespace game
