@@ -1,13 +1,39 @@
 // convoy: the game. Headless for now: runs a number of frames at a fixed step and exits.
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/ConfigCheck.h"
+#include "config/ConfigManager.h"
+#include "data/GameDataMgr.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/player/Player.h"
+
+namespace {
+// The configuration tables from the content folder's data file.
+bool LoadConfiguration(const std::string& contentDir, std::string* error) {
+  const auto path = game::ConfigCheck::DataFile(contentDir);
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    *error = "cannot read " + path.string();
+    return false;
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f),
+                                        std::istreambuf_iterator<char>()};
+  game::ConfigLoadError loadError;
+  if (!game::ConfigManager::DeserializeFile(bytes, &loadError)) {
+    *error = path.string() + ": " + loadError.ToString();
+    return false;
+  }
+  return true;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"convoy: a merge-and-battle game"};
@@ -70,6 +96,15 @@ int main(int argc, char** argv) {
     std::cerr << "convoy: " << error << "\n";
     return 1;
   }
+  // The saved record (or a new game), written again on focus loss and on quit.
+  if (!LoadConfiguration(engine::Application::dataPath(), &error)) {
+    std::cerr << "convoy: " << error << "\n";
+    engine::Player::Shutdown();
+    return 1;
+  }
+  game::GameDataMgr::Instance();
+  game::GameDataMgr::RegisterLeaveHandlers();
+
   if (seconds)
     engine::Player::RunSeconds(static_cast<float>(*seconds), options.fps);
   else

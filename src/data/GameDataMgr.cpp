@@ -59,6 +59,7 @@ void GameDataMgr::Load() {
   std::string error;
   if (auto record = game::SaveData::FromJson(text, &error)) {
     saveData = std::move(*record);
+    LogStart("saved record loaded");
     return;
   }
   if (!text.empty()) {
@@ -68,6 +69,14 @@ void GameDataMgr::Load() {
                        "); it is kept under \"" + kUnreadableKey + "\" and a new game starts");
   }
   InitSaveData();
+  LogStart("new game started");
+}
+
+void GameDataMgr::LogStart(const char* what) const {
+  const KCSaveState* cash = saveData.Item_List.find(ConstValue::ITEM_MONEY);
+  engine::Log::Info(std::string("[GameDataMgr] ") + what + ": stage " +
+                    std::to_string(saveData.Level) + ", cash " +
+                    std::to_string(cash ? cash->Cnt : 0));
 }
 
 void GameDataMgr::SaveData() { engine::PlayerPrefs::SetString(kSaveKey, saveData.ToJson()); }

@@ -153,6 +153,7 @@ class GameDataMgr : public Singleton<GameDataMgr> {
 
  private:
   void Load();
+  void LogStart(const char* what) const;
 
   std::unique_ptr<PlayerDataInfo> _playerData;
   std::unique_ptr<game::ItemListData> _itemListData;

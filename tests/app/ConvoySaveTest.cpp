@@ -1,0 +1,55 @@
+// The game binary loads or creates the saved record in its data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path GamePath() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "app" / "convoy";
+}
+
+// Exit code and everything the run wrote to stderr.
+std::pair<int, std::string> RunGame(const fs::path& data) {
+  const fs::path err = data.parent_path() / "stderr.txt";
+  const std::string cmd = "'" + GamePath().string() + "' --headless --frames 3 --log-level info --data '" +
+                          data.string() + "' >/dev/null 2>'" + err.string() + "'";
+  const int status = std::system(cmd.c_str());
+  std::ifstream f(err);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+TEST(ConvoySave, ASecondRunFindsTheFirstRunsRecord) {
+  if (!fs::exists(GamePath())) GTEST_SKIP() << "convoy is not built";
+  const fs::path dir = fs::temp_directory_path() / ("convoy-save-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path data = dir / "data";
+
+  auto [code1, err1] = RunGame(data);
+  EXPECT_EQ(code1, 0) << err1;
+  EXPECT_NE(err1.find("new game started: stage 1, cash "), std::string::npos) << err1;
+
+  auto [code2, err2] = RunGame(data);
+  EXPECT_EQ(code2, 0) << err2;
+  EXPECT_EQ(err2.find("new game started"), std::string::npos) << err2;
+  const auto at = err1.find("stage 1, cash ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string cash = err1.substr(at, err1.find('\n', at) - at);
+  EXPECT_NE(err2.find("saved record loaded: " + cash), std::string::npos) << err2;
+
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace
