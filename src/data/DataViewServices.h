@@ -20,6 +20,24 @@ class DataViewServices {
   using Params = std::vector<std::pair<std::string, std::string>>;
   using TextCallback = std::function<void(const std::string&)>;
 
+  // What the later screens and the battle host register at start-up for the game's default
+  // set. An unset hook shows nothing (and answers "closed").
+  struct Screens {
+    std::function<bool()> isQuestTipsOpen;
+    std::function<void(std::int32_t, std::int32_t, std::int32_t)> showQuestTips;  // opens too
+    std::function<void()> closeQuestTips;
+    std::function<bool()> isShopTabShowing;
+    std::function<void(std::int32_t, std::int32_t, std::int32_t)> shopContentMoveToPos;
+    std::function<void(bool)> sendFirstPurchaseHero;
+    std::function<bool()> isArrangeOpen;
+    std::function<void(bool)> updateBagNoice;
+    std::function<void()> refillArrange;
+    std::function<bool()> isCardBagOpen;
+    std::function<std::int32_t()> cardBagTabState;
+    std::function<void(bool, bool)> refillCardBag;  // heroes?, sort by level?
+  };
+  static Screens& screens();
+
   virtual ~DataViewServices() = default;
 
   // The one installed set (the game's default until a test installs another).

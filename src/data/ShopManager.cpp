@@ -2,6 +2,7 @@
 
 #include "config/ConstValue.h"
 #include "data/DataViewServices.h"
+#include "data/GameDataMgr.h"
 #include "data/ShopData.h"
 #include "engine/res/ResLoader.h"
 #include "foundation/EventArgs.h"
@@ -25,7 +26,9 @@ ShopManager::~ShopManager() = default;
 
 void ShopManager::SetShopData(ShopData* data) { ShopSlot() = data; }
 
-ShopData* ShopManager::GetShopDataView() { return ShopSlot(); }
+ShopData* ShopManager::GetShopDataView() {
+  return ShopSlot() ? ShopSlot() : &GameDataMgr::Instance().ShopData();
+}
 
 void ShopManager::InitShopData() {
   shopdata.clear();

@@ -40,7 +40,7 @@ class ShopManager : public Singleton<ShopManager> {
   static constexpr std::array<std::int32_t, 6> GemList = {80, 500, 1200, 2500, 6500, 14000};
   static constexpr std::array<std::int32_t, 3> cashList = {100000, 500000, 1500000};
 
-  // The shop view the manager works on (the data manager's, unless a test sets one).
+  // The shop view the manager works on: the data manager's, unless one is set (tests).
   static void SetShopData(ShopData* data);
   static ShopData* GetShopDataView();
 
