@@ -84,7 +84,8 @@ void GameDataMgr::SaveData() { engine::PlayerPrefs::SetString(kSaveKey, saveData
 void GameDataMgr::InitSaveData() {
   saveData = game::SaveData{};
   const auto& soldiers = ConstantTable::NumValues(ConstKey::Soldier_Initialize);
-  if (soldiers.empty()) engine::Log::Warning("[GameDataMgr] no starting soldiers (constant row 11)");
+  if (soldiers.empty())
+    engine::Log::Warning("[GameDataMgr] no starting soldiers (constant row 11)");
   const std::size_t slots = saveData.Member_Car_Soldier.size();
   if (soldiers.size() > slots)
     engine::Log::Warning("[GameDataMgr] constant row 11 lists more soldiers than grids");
@@ -157,9 +158,7 @@ void GameDataMgr::SetPlatformData(std::unique_ptr<game::PlatformData> v) {
   _platformData = std::move(v);
 }
 void GameDataMgr::SetFightData(std::unique_ptr<game::FightData> v) { _fightData = std::move(v); }
-void GameDataMgr::SetTavernData(std::unique_ptr<game::TavernData> v) {
-  _tavernData = std::move(v);
-}
+void GameDataMgr::SetTavernData(std::unique_ptr<game::TavernData> v) { _tavernData = std::move(v); }
 void GameDataMgr::SetBattlePassData(std::unique_ptr<game::BattlePassData> v) {
   _battlePassData = std::move(v);
 }
@@ -208,8 +207,9 @@ void GameDataMgr::AddHeroData(game::SoldierData data) {
       seated = &truck;
       break;
     }
-  auto inBag = std::find_if(bag.begin(), bag.end(),
-                            [&](const game::SoldierData& c) { return c.soldierId == data.soldierId; });
+  auto inBag = std::find_if(bag.begin(), bag.end(), [&](const game::SoldierData& c) {
+    return c.soldierId == data.soldierId;
+  });
   data.isUnlock = true;
   if (!seated && inBag == bag.end()) {
     bag.push_back(data);
@@ -358,7 +358,8 @@ std::int32_t GameDataMgr::GetBattlePower() {
     }
     for (const auto& grid : truck->TeamList) {
       if (grid.SoldierData.soldierId == 0) continue;
-      const auto* soldier = EntityData_SoldierCfgMgr::Instance().GetDataByID(grid.SoldierData.soldierId);
+      const auto* soldier =
+          EntityData_SoldierCfgMgr::Instance().GetDataByID(grid.SoldierData.soldierId);
       const auto* level = force.GetDataByID(grid.SoldierData.level);
       if (soldier && level) power += level->SoldierPower(soldier->Quality);
     }

@@ -147,8 +147,7 @@ class GameDataMgr : public Singleton<GameDataMgr> {
   bool TryGetEmptyGridData(GridData*& grid);
   bool GetEmptyHeroGridData(std::int32_t& teamid);
   std::vector<MergeGrid> GetCanMergeBySoldierId(const game::SoldierData& data,
-                                                std::int32_t teamId = -1,
-                                                std::int32_t gridId = -1);
+                                                std::int32_t teamId = -1, std::int32_t gridId = -1);
   std::vector<MergeGrid> GetCanBagMergeBySoldierId(const game::SoldierData& data);
 
  private:

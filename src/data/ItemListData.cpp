@@ -47,7 +47,8 @@ std::int32_t ExtId(const EntityData_ItemCfg& row) {
 
 // The weighted entries of a box: "|"-separated lists of ";"-separated integers, each with at
 // least `width` values. Malformed entries are skipped with a warning.
-std::vector<std::vector<std::int32_t>> BoxEntries(const EntityData_ItemCfg& row, std::size_t width) {
+std::vector<std::vector<std::int32_t>> BoxEntries(const EntityData_ItemCfg& row,
+                                                  std::size_t width) {
   std::vector<std::vector<std::int32_t>> out;
   auto parts = SheetGenCommonFunc::GetListString(row.ExtValue, '|');
   if (!parts) return out;
@@ -67,7 +68,8 @@ std::vector<std::vector<std::int32_t>> BoxEntries(const EntityData_ItemCfg& row,
 
 ItemListData::ItemListData(game::SaveData& save)
     : LevelRewardRecord(save.Player_Level_Reward), save_(save) {
-  for (const auto& [key, entry] : save.Item_List) _itemList.set(entry.ID, ItemData(entry.ID, entry.Cnt));
+  for (const auto& [key, entry] : save.Item_List)
+    _itemList.set(entry.ID, ItemData(entry.ID, entry.Cnt));
 }
 
 void ItemListData::SaveData() {
@@ -75,7 +77,8 @@ void ItemListData::SaveData() {
   save_.Gem = GetItemNum(ConstValue::ITEM_GEM);
   save_.Badge = GetItemNum(ConstValue::ITEM_HONOR);
   save_.Item_List.clear();
-  for (const auto& [id, item] : _itemList) save_.Item_List.set(item.ItemId, {item.ItemId, item.Num()});
+  for (const auto& [id, item] : _itemList)
+    save_.Item_List.set(item.ItemId, {item.ItemId, item.Num()});
   GameDataMgr::Instance().SaveData();
 }
 
@@ -97,7 +100,8 @@ void ItemListData::AddItemById(std::int32_t id, std::int64_t num) {
   }
 }
 
-void ItemListData::AddItemNumToList(std::vector<ItemData>& list, std::int32_t id, std::int64_t num) {
+void ItemListData::AddItemNumToList(std::vector<ItemData>& list, std::int32_t id,
+                                    std::int64_t num) {
   for (auto& item : list) {
     if (item.ItemId == id) {
       item.SetNum(item.Num() + num);
@@ -167,8 +171,7 @@ std::vector<ItemData> ItemListData::AddItemNum(std::int32_t id, std::int64_t num
         break;
       }
       std::vector<UIHelp::RewardWeight> weights;
-      for (const auto& v : entries)
-        weights.push_back({v[0], static_cast<float>(v[2]), v[1], 0});
+      for (const auto& v : entries) weights.push_back({v[0], static_cast<float>(v[2]), v[1], 0});
       std::int32_t e = 0;
       for (std::int64_t i = 0; i < num; ++i) {
         const UIHelp::RewardWeight pick = UIHelp::RandomIndex(weights);
@@ -191,8 +194,7 @@ std::vector<ItemData> ItemListData::AddItemNum(std::int32_t id, std::int64_t num
         break;
       }
       std::vector<UIHelp::RewardWeight> weights;
-      for (const auto& v : entries)
-        weights.push_back({v[0], static_cast<float>(v[3]), v[1], v[2]});
+      for (const auto& v : entries) weights.push_back({v[0], static_cast<float>(v[3]), v[1], v[2]});
       OrderedMap<std::int32_t, std::int32_t> amounts;
       std::int32_t t = 0;
       std::int32_t e = 0;

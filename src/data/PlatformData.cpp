@@ -5,8 +5,7 @@
 
 namespace game {
 
-std::int32_t PlatformData::OpenTruckIndex(const std::vector<std::int32_t>& v,
-                                          std::int32_t stage) {
+std::int32_t PlatformData::OpenTruckIndex(const std::vector<std::int32_t>& v, std::int32_t stage) {
   std::int32_t c = 0;
   for (std::size_t i = 0; i < v.size(); ++i)
     if (v[i] <= stage) c = static_cast<std::int32_t>(i);
@@ -22,8 +21,8 @@ PlatformData::PlatformData(game::SaveData& save) : save_(save) {
     std::vector<game::SoldierData> soldiers(kGrids);
     for (int g = 0; g < kGrids; ++g) {
       std::size_t k = static_cast<std::size_t>(t * kGrids + g);
-      if (k < save.Member_Car_Soldier.size()) soldiers[static_cast<std::size_t>(g)] =
-                                                  save.Member_Car_Soldier[k];
+      if (k < save.Member_Car_Soldier.size())
+        soldiers[static_cast<std::size_t>(g)] = save.Member_Car_Soldier[k];
     }
     game::SoldierData hero = static_cast<std::size_t>(t) < save.Member_Car_Hero.size()
                                  ? save.Member_Car_Hero[static_cast<std::size_t>(t)]

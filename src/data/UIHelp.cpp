@@ -51,9 +51,7 @@ void LogEvent(const std::string& name, ISdkFacade::EventParams params) {
   if (ISdkFacade* sdk = ISdkFacade::Get()) sdk->logEvent(name, params);
 }
 
-std::string StageText() {
-  return std::to_string(GameDataMgr::Instance().PlayerData().Stage());
-}
+std::string StageText() { return std::to_string(GameDataMgr::Instance().PlayerData().Stage()); }
 
 // Spends `amount` of a currency when the balance covers it.
 void Cost(std::int32_t item, std::int32_t amount, const UIHelp::BoolCallback& listener) {
@@ -85,16 +83,22 @@ void ClosePayLoading() { engine::UIManager::CloseByName(kPayLoading); }
 // ---- grants --------------------------------------------------------------------------------
 
 void UIHelp::AddMoney(std::int64_t money, bool playEffect, std::string_view) {
-  if (money > 0) GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_MONEY, money, true, playEffect);
+  if (money > 0)
+    GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_MONEY, money, true,
+                                                      playEffect);
 }
 void UIHelp::AddGem(std::int64_t gem, bool playEffect, std::string_view) {
-  if (gem > 0) GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_GEM, gem, true, playEffect);
+  if (gem > 0)
+    GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_GEM, gem, true, playEffect);
 }
 void UIHelp::AddHonor(std::int32_t exp, bool playEffect, std::string_view) {
-  if (exp > 0) GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_HONOR, exp, true, playEffect);
+  if (exp > 0)
+    GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_HONOR, exp, true,
+                                                      playEffect);
 }
 void UIHelp::AddItemPass(std::int32_t num, bool playEffect, std::string_view) {
-  if (num > 0) GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_PASS, num, true, playEffect);
+  if (num > 0)
+    GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_PASS, num, true, playEffect);
 }
 
 void UIHelp::AddPlayerExp(std::int32_t num, bool playEffect, std::string_view) {
@@ -106,8 +110,8 @@ void UIHelp::AddPlayerExp(std::int32_t num, bool playEffect, std::string_view) {
       std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max())));
   const std::int32_t after = player.PlayerLevel();
   if (after > before)
-    LogEvent("playerLevelUp", {{"level", std::to_string(player.Stage())},
-                               {"playerLevel", std::to_string(after)}});
+    LogEvent("playerLevelUp",
+             {{"level", std::to_string(player.Stage())}, {"playerLevel", std::to_string(after)}});
   auto& bus = EventListenerManager::Instance();
   bus.Trigger(ListenerType::UpdatePlayerExp);
   if (playEffect) bus.Trigger(ListenerType::OnTopLayerPlayerExpChangeEff, EventArgs::Of(num));
@@ -143,7 +147,8 @@ bool UIHelp::IsVideoPending() { return VideoPending(); }
 
 void UIHelp::WatchVideo(const std::string& type, BoolCallback listener) {
   if (VideoPending()) {
-    engine::Log::Warning("[UIHelp] an advert is already being shown; request '" + type + "' refused");
+    engine::Log::Warning("[UIHelp] an advert is already being shown; request '" + type +
+                         "' refused");
     if (listener) listener(false);
     return;
   }
@@ -202,8 +207,8 @@ void UIHelp::PayForProduct(std::int32_t productID, TextCallback listener,
                            TextCallback errListener) {
   const auto* row = EntityData_IAPCfgMgr::Instance().GetDataByID(productID);
   if (!row) return;
-  PayForProduct(std::to_string(productID), NumberText(row->USPrice), row->Name,
-                std::move(listener), std::move(errListener));
+  PayForProduct(std::to_string(productID), NumberText(row->USPrice), row->Name, std::move(listener),
+                std::move(errListener));
 }
 
 // ---- screens -------------------------------------------------------------------------------

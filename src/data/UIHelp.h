@@ -2,8 +2,8 @@
 // Static helpers that every screen uses around the player's data: currency grants and costs,
 // player experience, stage chests, rewarded adverts and purchases, toasts, button binding,
 // weighted picks, item names, jumps, the daily reset and time conversions.
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>

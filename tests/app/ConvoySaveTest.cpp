@@ -21,8 +21,9 @@ fs::path GamePath() {
 // Exit code and everything the run wrote to stderr.
 std::pair<int, std::string> RunGame(const fs::path& data) {
   const fs::path err = data.parent_path() / "stderr.txt";
-  const std::string cmd = "'" + GamePath().string() + "' --headless --frames 3 --log-level info --data '" +
-                          data.string() + "' >/dev/null 2>'" + err.string() + "'";
+  const std::string cmd = "'" + GamePath().string() +
+                          "' --headless --frames 3 --log-level info --data '" + data.string() +
+                          "' >/dev/null 2>'" + err.string() + "'";
   const int status = std::system(cmd.c_str());
   std::ifstream f(err);
   std::stringstream ss;

@@ -62,7 +62,8 @@ inline void LoadFixtureConfig(const std::map<std::string, std::string>& tables) 
   std::filesystem::create_directories(dir / "config");
   for (const auto& t : ConfigTableRegistry()) {
     std::string text;
-    for (std::size_t i = 0; i < t.fields.size(); ++i) text += (i ? "," : "") + std::string(t.fields[i].name);
+    for (std::size_t i = 0; i < t.fields.size(); ++i)
+      text += (i ? "," : "") + std::string(t.fields[i].name);
     text += "\n";
     auto it = tables.find(std::string(t.name));
     if (it != tables.end()) text += it->second;
@@ -123,9 +124,10 @@ class EventRecorder {
   }
   void OnMgr(std::initializer_list<std::string_view> names) {
     for (auto name : names)
-      EventMgr::Instance().AddListener(name, this, [this, n = std::string(name)](const EventArgs& a) {
-        seen.push_back({n, a.GetInteger(0)});
-      });
+      EventMgr::Instance().AddListener(name, this,
+                                       [this, n = std::string(name)](const EventArgs& a) {
+                                         seen.push_back({n, a.GetInteger(0)});
+                                       });
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> out;

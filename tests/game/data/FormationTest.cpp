@@ -20,10 +20,10 @@ std::map<std::string, std::string> Tables(const std::string& unlockCar = "1;5;10
                   Row("Car", {{"ID", "20002"}, {"Heropos", "1;2;3"}})},
       {"Hero", Row("Hero", {{"ID", "10001"}, {"Car", "20002"}, {"Quality", "1"}})},
       {"Soldier", Row("Soldier", {{"ID", "1001"}, {"Level_Up", "77"}})},
-      {"SoldierLevelUp", Row("SoldierLevelUp", {{"ID", "1"}, {"RelateId", "77"}, {"Level", "1"},
-                                                {"Number", "1"}}) +
-                             Row("SoldierLevelUp", {{"ID", "3"}, {"RelateId", "77"},
-                                                    {"Level", "3"}, {"Number", "4"}})},
+      {"SoldierLevelUp",
+       Row("SoldierLevelUp", {{"ID", "1"}, {"RelateId", "77"}, {"Level", "1"}, {"Number", "1"}}) +
+           Row("SoldierLevelUp",
+               {{"ID", "3"}, {"RelateId", "77"}, {"Level", "3"}, {"Number", "4"}})},
   };
 }
 
@@ -95,7 +95,8 @@ TEST_F(FormationTest, FigureCountsFallBackToOne) {
 TEST_F(FormationTest, EmptyGridAndSeatQueriesSkipLockedTrucks) {
   LoadFixtureConfig(Tables());
   auto& trucks = Mgr().PlatformData().platformList;  // stage 1: only truck 0 open
-  for (auto& g : trucks[0].TeamList) g.UpdateSoldierData({1001, SoldierType::Soldier, 1, 0, 0, true});
+  for (auto& g : trucks[0].TeamList)
+    g.UpdateSoldierData({1001, SoldierType::Soldier, 1, 0, 0, true});
   GridData* grid = &trucks[3].TeamList[0];
   EXPECT_FALSE(Mgr().TryGetEmptyGridData(grid));
   EXPECT_EQ(grid, nullptr);

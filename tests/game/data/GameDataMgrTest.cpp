@@ -2,8 +2,8 @@
 
 #include "data/BagData.h"
 #include "data/FightData.h"
-#include "data/ItemListData.h"
 #include "data/FirstRechargeData.h"
+#include "data/ItemListData.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
 #include "game/data/DataTestSupport.h"
@@ -73,9 +73,8 @@ TEST_F(GameDataMgrTest, UnreadableRecordIsKeptAsideBeforeANewGame) {
 
 TEST_F(GameDataMgrTest, ShortFormationArraysAreRepairedAndWrittenWhole) {
   engine::PlayerPrefs::SetString(
-      GameDataMgr::kSaveKey,
-      R"({"Level":3,"Member_Car_Soldier":[{"soldierId":1002,"level":4}],)"
-      R"("Member_Car_Hero":[{"soldierId":10001}],"Hero_Bag":null})");
+      GameDataMgr::kSaveKey, R"({"Level":3,"Member_Car_Soldier":[{"soldierId":1002,"level":4}],)"
+                             R"("Member_Car_Hero":[{"soldierId":10001}],"Hero_Bag":null})");
   GameDataMgr& mgr = Mgr();
   auto& trucks = mgr.PlatformData().platformList;
   ASSERT_EQ(trucks.size(), 6u);
@@ -96,9 +95,9 @@ TEST_F(GameDataMgrTest, BoardGrantsSurviveARestart) {
   trucks[0].UpdateHero({10001, SoldierType::Soldier, 1, 0, 0, true});
   mgr.PlatformData().SaveData();
 
-  mgr.GetASoldierById(1003, 2);                                // onto grid 3 of truck 0
+  mgr.GetASoldierById(1003, 2);                                    // onto grid 3 of truck 0
   mgr.AddHeroData({10001, SoldierType::Soldier, 1, 0, 0, false});  // a fragment for the seat
-  Restart();  // nothing else was saved
+  Restart();                                                       // nothing else was saved
   const auto& again = Mgr().PlatformData().platformList;
   EXPECT_EQ(again[0].TeamList[3].SoldierData,
             (SoldierData{1003, SoldierType::Soldier, 2, 0, 0, true}));

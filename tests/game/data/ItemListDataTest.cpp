@@ -63,7 +63,9 @@ TEST_F(ItemListDataTest, GrantsByTypeWithTheirEventsAndCap) {
     EXPECT_EQ(Items().GetItemNum(c.id), before + c.change) << c.id << " " << c.num;
     EXPECT_EQ(Seen(), c.events) << c.id << " " << c.num;
     const bool refused = c.num < 0 || c.id == 999999;
-    if (refused) EXPECT_EQ(Stored(), storedBefore) << c.id << " " << c.num;
+    if (refused) {
+      EXPECT_EQ(Stored(), storedBefore) << c.id << " " << c.num;
+    }
   }
   // Every accepted grant was written; the copies of the currencies follow the inventory.
   const SaveData stored = StoredRecord();
@@ -121,7 +123,9 @@ TEST_F(ItemListDataTest, SpendsOnlyWhatIsHeldAndRaisesNothingWhenRefused) {
     EXPECT_EQ(Items().DelItemNum(c.id, c.num), c.ok) << c.id << " " << c.num;
     EXPECT_EQ(Items().GetItemNum(c.id), c.left) << c.id << " " << c.num;
     EXPECT_EQ(Seen(), c.events) << c.id << " " << c.num;
-    if (!c.ok) EXPECT_EQ(Stored(), storedBefore);
+    if (!c.ok) {
+      EXPECT_EQ(Stored(), storedBefore);
+    }
   }
   EXPECT_EQ(StoredRecord().Gem, 59);
   EXPECT_EQ(StoredRecord().Cash, 0);

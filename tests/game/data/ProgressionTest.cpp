@@ -19,20 +19,21 @@ std::map<std::string, std::string> Tables() {
       {"PlayerLevel", Row("PlayerLevel", {{"Level", "1"}, {"RequiredExp", "0"}}) +
                           Row("PlayerLevel", {{"Level", "2"}, {"RequiredExp", "100"}}) +
                           Row("PlayerLevel", {{"Level", "3"}, {"RequiredExp", "300"}})},
-      {"PlayerExp", Row("PlayerExp", {{"ID", "1"}, {"SourceType", "0"}, {"Level", "0"},
-                                      {"PlayerExp", "10;20;30;40"}}) +
-                        Row("PlayerExp", {{"ID", "2"}, {"SourceType", "1"}, {"Level", "1"},
-                                          {"PlayerExp", "1;2;3;4"}})},
+      {"PlayerExp",
+       Row("PlayerExp",
+           {{"ID", "1"}, {"SourceType", "0"}, {"Level", "0"}, {"PlayerExp", "10;20;30;40"}}) +
+           Row("PlayerExp",
+               {{"ID", "2"}, {"SourceType", "1"}, {"Level", "1"}, {"PlayerExp", "1;2;3;4"}})},
       {"Hero", Row("Hero", {{"ID", "10001"}, {"Quality", "7"}, {"IsOnline", "1"}}) +
                    Row("Hero", {{"ID", "10002"}, {"Quality", "2"}, {"IsOnline", "1"}}) +
                    Row("Hero", {{"ID", "10003"}, {"Quality", "2"}, {"IsOnline", "0"}})},
       {"Soldier", Row("Soldier", {{"ID", "1001"}, {"Quality", "0"}, {"IsOnline", "1"}}) +
                       Row("Soldier", {{"ID", "1002"}, {"Quality", "2"}, {"IsOnline", "1"}})},
       {"UnlockSystem", Row("UnlockSystem", {{"Id", "5"}, {"UnlockLevel", "5"}})},
-      {"BattleForce", Row("BattleForce", {{"ID", "1"}, {"Soldier2", "100"}, {"Hero2", "400"},
-                                          {"HeroStar", "1"}}) +
-                          Row("BattleForce", {{"ID", "2"}, {"Soldier2", "210"}, {"Hero2", "450"},
-                                              {"HeroStar", "1.5"}})},
+      {"BattleForce",
+       Row("BattleForce", {{"ID", "1"}, {"Soldier2", "100"}, {"Hero2", "400"}, {"HeroStar", "1"}}) +
+           Row("BattleForce",
+               {{"ID", "2"}, {"Soldier2", "210"}, {"Hero2", "450"}, {"HeroStar", "1.5"}})},
       {"Car", Row("Car", {{"ID", "20000"}, {"Heropos", "0;0;0"}})},
       {"Item", Row("Item", {{"Id", "100001"}, {"Type", "1"}}) +
                    Row("Item", {{"Id", "300002"}, {"Type", "7"}})},
@@ -67,8 +68,7 @@ TEST_F(ProgressionTest, AMultiLevelGainSendsOneLevelUp) {
   EXPECT_EQ(Player().PlayerLevel(), 3);
   ASSERT_EQ(sdk.events.size(), 1u);
   EXPECT_EQ(sdk.events[0].first, "playerLevelUp");
-  EXPECT_EQ(sdk.events[0].second,
-            (ISdkFacade::EventParams{{"level", "1"}, {"playerLevel", "3"}}));
+  EXPECT_EQ(sdk.events[0].second, (ISdkFacade::EventParams{{"level", "1"}, {"playerLevel", "3"}}));
   EXPECT_EQ(events.Names(),
             (std::vector<std::string>{"UpdatePlayerExp", "OnTopLayerPlayerExpChangeEff"}));
   EXPECT_EQ(events.seen[1].value, 350);
@@ -120,7 +120,7 @@ TEST_F(ProgressionTest, HeroGrantsAndLookups) {
   EXPECT_EQ(truck.Hero.level, 5);
   auto owned = Mgr().GetUnLockList();
   ASSERT_EQ(owned.size(), 2u);
-  EXPECT_EQ(owned[0].soldierId, 10001);  // seats first
+  EXPECT_EQ(owned[0].soldierId, 10001);          // seats first
   EXPECT_TRUE(Mgr().GetLockHeroList().empty());  // 10003 is not listed
   auto lockedSoldiers = Mgr().GetLockSoldierList();
   ASSERT_EQ(lockedSoldiers.size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(ProgressionTest, CardExperienceClampsTheQuality) {
   EXPECT_EQ(Mgr().AddPlayerExp(0, 10001, 0), 40);  // quality 7, four entries: the fourth
   EXPECT_EQ(Mgr().AddPlayerExp(1, 1001, 1), 1);    // quality 0: the first
   EXPECT_EQ(Mgr().AddPlayerExp(1, 1002, 1), 2);
-  EXPECT_EQ(Mgr().AddPlayerExp(1, 1002, 9), 0);    // no row
+  EXPECT_EQ(Mgr().AddPlayerExp(1, 1002, 9), 0);  // no row
   EXPECT_EQ(Player().PlayerExp(), 43);
   EXPECT_EQ(Mgr().ItemListData().AddPlayerExp(1, 1002, 1), 2);
 }

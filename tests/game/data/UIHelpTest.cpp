@@ -115,8 +115,7 @@ TEST_F(UIHelpTest, RewardedAdvertsOneAtATime) {
   sdk.rewardFail();
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
   EXPECT_EQ(sdk.EventNames(), (std::vector<std::string>{"watch_video", "watch_video_success"}));
-  EXPECT_EQ(sdk.events[1].second,
-            (ISdkFacade::EventParams{{"type", "victoryUI"}, {"level", "1"}}));
+  EXPECT_EQ(sdk.events[1].second, (ISdkFacade::EventParams{{"type", "victoryUI"}, {"level", "1"}}));
 
   UIHelp::WatchVideo("CapoBox", [&](bool ok) { answers.push_back(ok); });
   sdk.rewardFail();
@@ -134,8 +133,9 @@ TEST_F(UIHelpTest, PurchasesForwardTheAnswer) {
   FakeSdk sdk;
   ISdkFacade::Register(&sdk);
   std::string ok, err;
-  UIHelp::PayForProduct("4001", "9.99", "pass", [&](const std::string& a) { ok = a; },
-                        [&](const std::string& e) { err = e; });
+  UIHelp::PayForProduct(
+      "4001", "9.99", "pass", [&](const std::string& a) { ok = a; },
+      [&](const std::string& e) { err = e; });
   EXPECT_EQ(sdk.payArgs, (std::vector<std::string>{"4001", "9.99", "pass"}));
   sdk.payOk("sku=4001");
   EXPECT_EQ(ok, "sku=4001");
@@ -174,8 +174,10 @@ TEST_F(UIHelpTest, ButtonsKeepOneHandler) {
   auto* btn = go->AddComponent<engine::Button>();
   int first = 0, second = 0;
   btn->onClick.AddListener([&] { ++first; });
-  UIHelp::OnBtnClick(btn, [&] { ++second; }, false);
-  UIHelp::OnBtnClick(btn, [&] { second += 10; }, true);
+  UIHelp::OnBtnClick(
+      btn, [&] { ++second; }, false);
+  UIHelp::OnBtnClick(
+      btn, [&] { second += 10; }, true);
   btn->onClick.Invoke();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 10);
@@ -188,9 +190,8 @@ TEST_F(UIHelpTest, ToastsFadeInShowAndGo) {
   UIHelp::Toast("second");
   auto toasts = [] {
     int n = 0;
-    engine::UIManager::Root()->ForEachInChildren<engine::Canvas>([&](engine::Canvas& c) {
-      n += c.gameObject()->name() == "ToastNode";
-    });
+    engine::UIManager::Root()->ForEachInChildren<engine::Canvas>(
+        [&](engine::Canvas& c) { n += c.gameObject()->name() == "ToastNode"; });
     return n;
   };
   EXPECT_EQ(toasts(), 2);
