@@ -199,3 +199,42 @@ TEST_F(BagManagerTest, BagRedDotAndRefill) {
 
 }  // namespace
 }  // namespace game
+
+#include "data/GameDataMgr.h"
+#include "data/PlayerDataInfo.h"
+#include "game/data/DataTestSupport.h"
+
+namespace game {
+namespace {
+
+class BagManagerInGame : public test::DataTest {
+ protected:
+  bool UseShippedConfig() const override { return false; }
+  void SetUp() override {
+    test::DataTest::SetUp();
+    test::LoadFixtureConfig({{"Constant", Constants("100", "12.5", "500")},
+                             {"SoldierDraw", kDraws},
+                             {"DrawGroup", kGroups},
+                             {"Soldier", Soldier(1001, 0) + Soldier(1002, 0) + Soldier(1003, 20)}});
+  }
+  void TearDown() override {
+    BagManager::Instance().Clear();
+    test::DataTest::TearDown();
+  }
+};
+
+TEST_F(BagManagerInGame, TheBoostIsSetByTheStageAndCountedDownInTheStore) {
+  auto& bag = BagManager::Instance();
+  bag.Init();
+  Mgr().PlayerData().SetStage(21);  // 1003 shows at stage 21
+  EXPECT_EQ(StoredRecord().Last_Unlock_Soldier, (IntPair{1003, 10}));
+  const auto* row = EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(0);
+  const std::int32_t id = bag.GetCardId(*row);
+  EXPECT_TRUE(id == 1001 || id == 1002 || id == 1003);
+  EXPECT_EQ(StoredRecord().Last_Unlock_Soldier, (IntPair{1003, 9}));
+  Mgr().PlayerData().SetBuyCardCount(3);
+  EXPECT_EQ(bag.CostMoney(nullptr), 137);
+}
+
+}  // namespace
+}  // namespace game

@@ -229,3 +229,44 @@ TEST_F(BattlePassDataTest, StartTimeTexts) {
 
 }  // namespace
 }  // namespace game
+
+#include "data/GameDataMgr.h"
+#include "data/ItemListData.h"
+#include "game/data/DataTestSupport.h"
+
+namespace game {
+namespace {
+
+class BattlePassInGame : public test::DataTest {
+ protected:
+  bool UseShippedConfig() const override { return false; }
+  void SetUp() override {
+    test::DataTest::SetUp();  // the clock stands at 2026-03-10 12:00 UTC
+    test::LoadFixtureConfig(
+        {{"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}}) +
+                      test::Row("Item", {{"Id", "300001"}, {"Type", "7"}})},
+         {"BattlePass", "1,s1,2026-03-01 00:00:00,42\n"},
+         {"BattlePassLevel", "1001,1,1,100,100001;2500,100001;7500,0\n"
+                             "1002,1,2,150,100001;10,100001;20,0\n"}});
+  }
+};
+
+TEST_F(BattlePassInGame, MedalsClaimsAndThePaidTrackSurviveARestart) {
+  Mgr().ItemListData().AddItemNum(300001, 120, true, false);  // medals feed the pass
+  EXPECT_EQ(Mgr().BattlePassData().Level, 1);
+  EXPECT_EQ(Mgr().BattlePassData().Exp, 20);
+  EXPECT_EQ(Mgr().BattlePassData().ReceiveAward(1, 1).size(), 1u);
+  Mgr().BattlePassData().BuyVip();
+  Restart();
+  auto& pass = Mgr().BattlePassData();
+  EXPECT_EQ(pass.Level, 1);
+  EXPECT_EQ(pass.Exp, 20);
+  EXPECT_TRUE(pass.IsVIP);
+  EXPECT_TRUE((*pass.ItemDictionary.find(1))->IsReceive1);
+  EXPECT_TRUE(pass.ReceiveAward(1, 1).empty());
+  EXPECT_EQ(pass.ReceiveAward(1, 2).size(), 1u);
+  EXPECT_EQ(Mgr().ItemListData().GetMoneyNum(), 10000);
+}
+
+}  // namespace
+}  // namespace game

@@ -260,3 +260,43 @@ TEST_F(DailyQuestDataTest, LoadDrawResetAndSavedForm) {
 
 }  // namespace
 }  // namespace game
+
+#include "data/GameDataMgr.h"
+#include "data/ItemListData.h"
+#include "game/data/DataTestSupport.h"
+
+namespace game {
+namespace {
+
+class DailyQuestInGame : public test::DataTest {
+ protected:
+  bool UseShippedConfig() const override { return false; }
+  void SetUp() override {
+    test::DataTest::SetUp();
+    test::LoadFixtureConfig(
+        {{"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}})},
+         {"Award", "30006,0,0,0,100001;40,NULL\n30007,0,0,0,100001;60,NULL\n"
+                   "30008,0,0,0,100001;100,NULL\n"},
+         {"DailyQuest", Quest(1, 6, 1, 1, 0, 2, 30, 0, "100001;500")}});
+  }
+};
+
+TEST_F(DailyQuestInGame, AClaimAndItsChestReachTheStoreWithTheirGrants) {
+  UIHelp::IsNextDay();  // the start-up's daily check
+  auto& quests = Mgr().DailyQuestData();
+  quests.UpdateState(QuestType::PassStage, 5);
+  quests.GetRewardById(1);
+  quests.GetQuestTreasureAward(30);
+  EXPECT_EQ(Mgr().ItemListData().GetMoneyNum(), 540);
+  const SaveData stored = StoredRecord();
+  EXPECT_EQ(stored.Daily_Quest_List.find(1)->State, 2);
+  EXPECT_EQ(stored.Mission_Box.find(30)->Claim1, 2);
+  EXPECT_EQ(stored.DailyMission_Progress, 30);
+  Restart();
+  Mgr().DailyQuestData().GetRewardById(1);
+  Mgr().DailyQuestData().GetQuestTreasureAward(30);
+  EXPECT_EQ(Mgr().ItemListData().GetMoneyNum(), 540);
+}
+
+}  // namespace
+}  // namespace game

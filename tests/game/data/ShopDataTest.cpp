@@ -209,3 +209,42 @@ TEST(ShopItemData, AvailableWhenOnlineAndNotSoldOut) {
 
 }  // namespace
 }  // namespace game
+
+// With the real data manager and a store: what a purchase leaves after a restart.
+#include "data/GameDataMgr.h"
+#include "data/ItemListData.h"
+#include "game/data/DataTestSupport.h"
+
+namespace game {
+namespace {
+
+class ShopDataInGame : public test::DataTest {
+ protected:
+  bool UseShippedConfig() const override { return false; }
+  void SetUp() override {
+    test::DataTest::SetUp();
+    test::LoadFixtureConfig(
+        {{"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}}) +
+                      test::Row("Item", {{"Id", "200001"}, {"Type", "2"}})},
+         {"Shop", "3003,once cash,,1,3,i,200001,10,0,1,0,100001;7\n"
+                  "3004,double cash,,1,3,i,200001,10,1,0,0,100001;5\n"}});
+  }
+};
+
+TEST_F(ShopDataInGame, AGemPurchaseIsStoredAndAOnceEverOfferStaysSold) {
+  Mgr().ItemListData().AddItemNum(200001, 100, true, false);
+  Mgr().ShopData().BuySuccess(3003);
+  Mgr().ShopData().BuySuccess(3004);
+  EXPECT_EQ(Mgr().ItemListData().GetMoneyNum(), 17);
+  Restart();
+  const auto& items = Mgr().ShopData().shopitemdata;
+  EXPECT_EQ(items.find(3003)->buycount, 1);
+  EXPECT_EQ(items.find(3004)->buycount, 1);
+  EXPECT_FALSE(Mgr().ShopData().CanBuy(3003));
+  EXPECT_FALSE(Mgr().ShopData().IsDouble(3004));
+  EXPECT_EQ(Mgr().ItemListData().GetGemNum(), 80);
+  EXPECT_EQ(Mgr().ItemListData().GetMoneyNum(), 17);
+}
+
+}  // namespace
+}  // namespace game
