@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/ConfigRecords.h"
 #include "config/ConstKey.h"
@@ -77,7 +76,8 @@ bool BagManager::BuyCardCheck(bool showLog, const EntityData_SoldierDrawCfg* cfg
   auto& services = DataViewServices::Get();
   // A row without an unlocked soldier cannot recruit: refused before anything is priced or
   // counted. Without a row the basic recruit (row 0) is meant.
-  const EntityData_SoldierDrawCfg* row = cfg ? cfg : EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(0);
+  const EntityData_SoldierDrawCfg* row =
+      cfg ? cfg : EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(0);
   if (row && !HasCardFor(*row)) {
     engine::Log::Warning("Recruit row " + std::to_string(row->ID) +
                          " has no soldier unlocked at this stage");
@@ -93,7 +93,8 @@ bool BagManager::CheckUnlockSectionDrawCard() const {
   const EntityData_SoldierDrawCfg* row1 = EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(1);
   if (!row1) return false;
   auto& services = DataViewServices::Get();
-  return GrowingPrice(services.BuyCardCount()) >= row1->Price && services.Stage() > row1->UlockStage;
+  return GrowingPrice(services.BuyCardCount()) >= row1->Price &&
+         services.Stage() > row1->UlockStage;
 }
 
 void BagManager::CheckSoldierUnlock() {
@@ -136,7 +137,9 @@ std::int32_t BagManager::GetCardId(const EntityData_SoldierDrawCfg& cfg) {
   for (const auto* row : rows) {
     const bool boosted = boost.Value >= 1 && row->CardID == boost.Key;
     rowWeights.push_back(boosted ? row->Weight * rate : row->Weight);
-    pool.push_back({{"ID", row->ID}, {"GroupID", row->GroupID}, {"CardID", row->CardID},
+    pool.push_back({{"ID", row->ID},
+                    {"GroupID", row->GroupID},
+                    {"CardID", row->CardID},
                     {"Weight", row->Weight}});
   }
   engine::Log::Info("Drawcrad weights = " + nlohmann::json(rowWeights).dump() +
@@ -165,11 +168,20 @@ void BagManager::RefreshSoldierCard() {
   auto& services = DataViewServices::Get();
   if (services.IsCardBagOpen()) {
     switch (services.CardBagTabState()) {
-      case 0: services.RefillCardBag(true, false); break;
-      case 1: services.RefillCardBag(true, true); break;
-      case 2: services.RefillCardBag(false, true); break;
-      case 3: services.RefillCardBag(false, false); break;
-      default: break;
+      case 0:
+        services.RefillCardBag(true, false);
+        break;
+      case 1:
+        services.RefillCardBag(true, true);
+        break;
+      case 2:
+        services.RefillCardBag(false, true);
+        break;
+      case 3:
+        services.RefillCardBag(false, false);
+        break;
+      default:
+        break;
     }
   }
   if (services.IsArrangeOpen()) services.RefillArrange();

@@ -235,8 +235,8 @@ std::vector<BattlePassAward> BattlePassData::ReceiveAward(std::int32_t id, std::
     for (const auto& g : granted) services.AddItemNum(g.ItemId, g.Num, true, true);
     services.WriteRecord();
   } else {
-    engine::Log::Warning("Battle pass reward " + Num(id) + "/" + Num(index) + " refused: " +
-                         refusal);
+    engine::Log::Warning("Battle pass reward " + Num(id) + "/" + Num(index) +
+                         " refused: " + refusal);
   }
   EventListenerManager::Instance().Trigger(ListenerType::OnGetBattlePassItem,
                                            EventArgs::Of(GetAvailableLv()));

@@ -18,7 +18,7 @@ struct EntityData_BattlePassCfg;
 struct BattlePassItem {
   std::int32_t id = 0;  // level row id
   std::int32_t level = 0;
-  std::int32_t exp = 0;  // needed to reach this level from the one before
+  std::int32_t exp = 0;     // needed to reach this level from the one before
   bool IsReceive1 = false;  // free reward taken
   bool IsReceive2 = false;  // premium reward taken
   bool isSpItem = false;

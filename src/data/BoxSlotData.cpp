@@ -23,7 +23,9 @@ std::int64_t CoolDown(bool hero) {
   return ConstantTable::NumInt(hero ? ConstValue::HERO_BOX_CD : ConstValue::SOLDIER_BOX_CD);
 }
 
-std::int64_t WaitOf(const StageBox& box) { return std::max<std::int64_t>(0, box.OpenStamp - Now()); }
+std::int64_t WaitOf(const StageBox& box) {
+  return std::max<std::int64_t>(0, box.OpenStamp - Now());
+}
 
 std::int32_t AdsLeft(const StageBox& box) {
   const std::int32_t used = TimeTool::IsToday(box.AdStamp) ? box.AdCnt : 0;
@@ -122,27 +124,27 @@ void BoxSlotData::WatchAd(bool hero, std::function<void(bool)> done) {
   }
   pending = true;
   auto answered = std::make_shared<bool>(false);
-  DataViewServices::Get().WatchVideo(
-      hero ? "capo_box" : "troop_box", [this, hero, answered, done = std::move(done)](bool ok) {
-        if (*answered) return;  // a repeated answer is ignored
-        *answered = true;
-        (hero ? capoAdPending_ : troopAdPending_) = false;
-        if (ok) {
-          StageBox& b = hero ? heroStageBox : soldierStageBox;
-          if (!TimeTool::IsToday(b.AdStamp)) {
-            b.AdCnt = 0;
-            b.AdStamp = ToStamp(Now());
-          }
-          if (hero) {
-            AddCapoAdCount();
-            DeductCapoTime(kAdSpeedUpSeconds);
-          } else {
-            AddTroopAdCount();
-            DeductTroopTime(kAdSpeedUpSeconds);
-          }
-        }
-        if (done) done(ok);
-      });
+  DataViewServices::Get().WatchVideo(hero ? "capo_box" : "troop_box",
+                                     [this, hero, answered, done = std::move(done)](bool ok) {
+                                       if (*answered) return;  // a repeated answer is ignored
+                                       *answered = true;
+                                       (hero ? capoAdPending_ : troopAdPending_) = false;
+                                       if (ok) {
+                                         StageBox& b = hero ? heroStageBox : soldierStageBox;
+                                         if (!TimeTool::IsToday(b.AdStamp)) {
+                                           b.AdCnt = 0;
+                                           b.AdStamp = ToStamp(Now());
+                                         }
+                                         if (hero) {
+                                           AddCapoAdCount();
+                                           DeductCapoTime(kAdSpeedUpSeconds);
+                                         } else {
+                                           AddTroopAdCount();
+                                           DeductTroopTime(kAdSpeedUpSeconds);
+                                         }
+                                       }
+                                       if (done) done(ok);
+                                     });
 }
 
 }  // namespace game

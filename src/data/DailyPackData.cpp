@@ -39,8 +39,10 @@ void DailyPackData::GetRewardById(std::int32_t questid) {
   // Taken first, so that the grant's write carries the mark.
   item->state = 1;
   SaveData();
-  if (const EntityData_DailyApplyCfg* row = EntityData_DailyApplyCfgMgr::Instance().GetDataByID(questid))
-    for (const auto& [id, count] : row->Item) DataViewServices::Get().AddItemNum(id, count, true, true);
+  if (const EntityData_DailyApplyCfg* row =
+          EntityData_DailyApplyCfgMgr::Instance().GetDataByID(questid))
+    for (const auto& [id, count] : row->Item)
+      DataViewServices::Get().AddItemNum(id, count, true, true);
   EventMgr::Instance().Trigger(ListenerType::OnInitDailyPackView);
 }
 
@@ -70,14 +72,14 @@ void DailyPackData::WatchAdForPack(std::int32_t questid, std::function<void(bool
   }
   adPending_.set(questid, true);
   auto answered = std::make_shared<bool>(false);
-  DataViewServices::Get().WatchVideo(
-      "daily_pack", [this, questid, answered, done = std::move(done)](bool ok) {
-        if (*answered) return;  // a repeated answer is ignored
-        *answered = true;
-        adPending_.set(questid, false);
-        if (ok) GetRewardById(questid);
-        if (done) done(ok);
-      });
+  DataViewServices::Get().WatchVideo("daily_pack",
+                                     [this, questid, answered, done = std::move(done)](bool ok) {
+                                       if (*answered) return;  // a repeated answer is ignored
+                                       *answered = true;
+                                       adPending_.set(questid, false);
+                                       if (ok) GetRewardById(questid);
+                                       if (done) done(ok);
+                                     });
 }
 
 void DailyPackData::SaveData() {

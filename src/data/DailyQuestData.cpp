@@ -17,19 +17,27 @@ namespace {
 
 std::int32_t DefaultAward(std::int32_t key) {
   switch (key) {
-    case 30: return 30006;
-    case 60: return 30007;
-    case 100: return 30008;
-    default: return 0;
+    case 30:
+      return 30006;
+    case 60:
+      return 30007;
+    case 100:
+      return 30008;
+    default:
+      return 0;
   }
 }
 
 ConstKey ChestRow(std::int32_t key) {
   switch (key) {
-    case 30: return ConstKey::DailyBox30;
-    case 60: return ConstKey::DailyBox60;
-    case 100: return ConstKey::DailyBox100;
-    default: return ConstKey::None;
+    case 30:
+      return ConstKey::DailyBox30;
+    case 60:
+      return ConstKey::DailyBox60;
+    case 100:
+      return ConstKey::DailyBox100;
+    default:
+      return ConstKey::None;
   }
 }
 
@@ -166,7 +174,8 @@ void DailyQuestData::UpdateState(QuestType questType, std::int32_t passCount) {
   if (next >= q->MaxPassCount) {
     next = q->MaxPassCount;
     q->state = 1;
-    LogEvent("completeMission", {{"mission", std::to_string(q->id)}, {"level", std::to_string(Stage())}});
+    LogEvent("completeMission",
+             {{"mission", std::to_string(q->id)}, {"level", std::to_string(Stage())}});
   }
   q->passCount = static_cast<std::int32_t>(next);
   auto& services = DataViewServices::Get();
@@ -182,7 +191,8 @@ void DailyQuestData::UpdateState(QuestType questType, std::int32_t passCount) {
 void DailyQuestData::GetRewardById(std::int32_t questid) {
   QuestItemData* q = questitemdata.find(questid);
   if (!q || q->state != 1) return;
-  const EntityData_DailyQuestCfg* row = EntityData_DailyQuestCfgMgr::Instance().GetDataByID(questid);
+  const EntityData_DailyQuestCfg* row =
+      EntityData_DailyQuestCfgMgr::Instance().GetDataByID(questid);
   // The claim is in the record before the grant writes it, so a grant is never repeated.
   q->state = 2;
   if (row) UpdateActiveCount(row->Activeness);
@@ -200,7 +210,8 @@ void DailyQuestData::UpdateActiveCount(std::int32_t count) {
   for (auto& [key, chest] : questTreasureItemDatas) {
     if (chest.state == 0 && key <= activeCount) {
       chest.state = 1;
-      LogEvent("reachMissionBox", {{"box", std::to_string(key)}, {"level", std::to_string(Stage())}});
+      LogEvent("reachMissionBox",
+               {{"box", std::to_string(key)}, {"level", std::to_string(Stage())}});
     }
   }
 }
@@ -210,7 +221,8 @@ void DailyQuestData::GetQuestTreasureAward(std::int32_t key) {
   if (chest && chest->state == 1 && activeCount >= key) {
     chest->state = 2;
     SetItems();
-    if (const EntityData_AwardCfg* award = EntityData_AwardCfgMgr::Instance().GetDataByID(chest->awardid)) {
+    if (const EntityData_AwardCfg* award =
+            EntityData_AwardCfgMgr::Instance().GetDataByID(chest->awardid)) {
       GrantAll(award->item);
     } else {
       engine::Log::Error("Quest chest " + std::to_string(key) + ": no award row " +
@@ -244,9 +256,11 @@ void DailyQuestData::ShowTips() {
 void DailyQuestData::SetItems() {
   save_.DailyMission_Progress = activeCount;
   save_.Mission_Box.clear();
-  for (const auto& [key, chest] : questTreasureItemDatas) save_.Mission_Box.set(key, {chest.state, 0});
+  for (const auto& [key, chest] : questTreasureItemDatas)
+    save_.Mission_Box.set(key, {chest.state, 0});
   save_.Daily_Quest_List.clear();
-  for (const auto& [id, q] : questitemdata) save_.Daily_Quest_List.set(id, {q.id, q.state, q.passCount});
+  for (const auto& [id, q] : questitemdata)
+    save_.Daily_Quest_List.set(id, {q.id, q.state, q.passCount});
 }
 
 void DailyQuestData::SaveData() {

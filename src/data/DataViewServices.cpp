@@ -36,7 +36,9 @@ class GameServices : public DataViewServices {
   std::string GetItemNameById(std::int32_t id) override { return UIHelp::GetItemNameById(id); }
 
   std::int32_t Stage() override { return GameDataMgr::Instance().PlayerData().Stage(); }
-  std::int32_t BuyCardCount() override { return GameDataMgr::Instance().PlayerData().BuyCardCount(); }
+  std::int32_t BuyCardCount() override {
+    return GameDataMgr::Instance().PlayerData().BuyCardCount();
+  }
   IntPair LastUnlockSoldier() override {
     return GameDataMgr::Instance().PlayerData().LastUnlockSoldier();
   }
@@ -70,14 +72,17 @@ class GameServices : public DataViewServices {
     if (auto& f = screens().showQuestTips) f(start, now, questId);
   }
   void CloseQuestTips() override {
-    if (auto& f = screens().closeQuestTips) f();
-    else engine::UIManager::CloseByName(kQuestTips);
+    if (auto& f = screens().closeQuestTips)
+      f();
+    else
+      engine::UIManager::CloseByName(kQuestTips);
   }
   bool IsShopTabShowing() override {
     auto& f = screens().isShopTabShowing;
     return f && f();
   }
-  void ShopContentMoveToPos(std::int32_t eventid, std::int32_t index, std::int32_t neednum) override {
+  void ShopContentMoveToPos(std::int32_t eventid, std::int32_t index,
+                            std::int32_t neednum) override {
     if (auto& f = screens().shopContentMoveToPos) f(eventid, index, neednum);
   }
   void SendFirstPurchaseHero(bool soon) override {

@@ -99,9 +99,7 @@ class DataViewServices {
 
   // Card bag and board, for the recruit views.
   virtual std::vector<SoldierData> BagSoldiers() { return {}; }
-  virtual bool CanMergeOnBoard(std::int32_t /*soldierId*/, std::int32_t /*level*/) {
-    return false;
-  }
+  virtual bool CanMergeOnBoard(std::int32_t /*soldierId*/, std::int32_t /*level*/) { return false; }
   virtual bool CanBagMerge(std::int32_t /*soldierId*/, std::int32_t /*level*/) { return false; }
   // Arrange screen: open, red dot hand-over, content refill.
   virtual bool IsArrangeOpen() { return false; }

@@ -6,7 +6,8 @@
 
 namespace game {
 
-FirstRechargeData::FirstRechargeData(game::SaveData& save) : state(save.First_Purchase), save_(save) {}
+FirstRechargeData::FirstRechargeData(game::SaveData& save)
+    : state(save.First_Purchase), save_(save) {}
 
 void FirstRechargeData::UpdateState(std::int32_t newState, bool RA) {
   if (state >= newState) return;

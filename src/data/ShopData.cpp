@@ -125,7 +125,8 @@ void ShopData::BuySuccess(std::int32_t id) {
 
 void ShopData::UpdataBuyCount(std::int32_t id) {
   if (ShopItemData* item = shopitemdata.find(id)) item->buycount += 1;
-  if (id == kNovicePack) EventListenerManager::Instance().Trigger(ListenerType::OnUpdateUnlockFunction);
+  if (id == kNovicePack)
+    EventListenerManager::Instance().Trigger(ListenerType::OnUpdateUnlockFunction);
   SavaData();
 }
 
@@ -136,7 +137,8 @@ bool ShopData::IsDouble(std::int32_t id) const {
 
 void ShopData::SavaData() {
   save_.IAP_Item_Purchased.clear();
-  for (const auto& [id, item] : shopitemdata) save_.IAP_Item_Purchased.push_back({id, item.buycount});
+  for (const auto& [id, item] : shopitemdata)
+    save_.IAP_Item_Purchased.push_back({id, item.buycount});
   DataViewServices::Get().WriteRecord();
 }
 

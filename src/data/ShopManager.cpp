@@ -79,7 +79,8 @@ void ShopManager::MoveToItem(std::int32_t eventid, std::int32_t need, bool anima
   if (services.IsShopTabShowing()) {
     services.ShopContentMoveToPos(evenid, animal ? index : 0, animal ? needNum : 0);
   } else {
-    EventListenerManager::Instance().Trigger(ListenerType::OnChangeMainTab, EventArgs::Of(kTabShop));
+    EventListenerManager::Instance().Trigger(ListenerType::OnChangeMainTab,
+                                             EventArgs::Of(kTabShop));
   }
 }
 

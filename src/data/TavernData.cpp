@@ -16,7 +16,9 @@ constexpr std::int32_t kFallbackHero = 10401;
 constexpr std::int32_t kUnreachable = 999999;
 constexpr std::int32_t kRedDotChests = 5;
 
-const std::vector<std::int32_t>& Thresholds() { return ConstantTable::NumValues(ConstKey::RewardsTimes); }
+const std::vector<std::int32_t>& Thresholds() {
+  return ConstantTable::NumValues(ConstKey::RewardsTimes);
+}
 
 }  // namespace
 
@@ -63,9 +65,9 @@ void TavernData::SetHeroGuarantee10(std::int32_t value) {
 BoxState TavernData::GetBoxState(std::int32_t idx) const {
   const auto& t = Thresholds();
   if (t.empty()) return BoxState::Unmet;
-  const std::int32_t threshold =
-      idx >= 0 && static_cast<std::size_t>(idx) < t.size() ? t[static_cast<std::size_t>(idx)]
-                                                           : kUnreachable;
+  const std::int32_t threshold = idx >= 0 && static_cast<std::size_t>(idx) < t.size()
+                                     ? t[static_cast<std::size_t>(idx)]
+                                     : kUnreachable;
   if (threshold > tavernExp_) return BoxState::Unmet;
   const auto& opened = save_.DrawHero_Box;
   return std::find(opened.begin(), opened.end(), idx) != opened.end() ? BoxState::Unfold
@@ -75,8 +77,8 @@ BoxState TavernData::GetBoxState(std::int32_t idx) const {
 std::string TavernData::GetBoxRewardId(std::int32_t idx) const {
   const auto& rewards = ConstantTable::StrValues(ConstKey::BoxReward);
   if (rewards.empty()) return {};
-  const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(std::max(idx, 0)),
-                                              rewards.size() - 1);
+  const std::size_t i =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(idx, 0)), rewards.size() - 1);
   return rewards[i];
 }
 

@@ -1,8 +1,7 @@
-#include "data/BagManager.h"
-
 #include <map>
 
 #include "DataViewFixture.h"
+#include "data/BagManager.h"
 #include "foundation/ListenerType.h"
 
 namespace game {
@@ -57,8 +56,8 @@ TEST_F(BagManagerTest, RecruitPriceGrowsToItsCap) {
   struct Case {
     int bought, price;
   };
-  for (const Case& c : {Case{0, 100}, Case{3, 137}, Case{31, 487}, Case{32, 500}, Case{90, 500},
-                        Case{-4, 100}}) {
+  for (const Case& c :
+       {Case{0, 100}, Case{3, 137}, Case{31, 487}, Case{32, 500}, Case{90, 500}, Case{-4, 100}}) {
     services->buyCardCount = c.bought;
     EXPECT_EQ(bag.CostMoney(nullptr), c.price) << c.bought;
     EXPECT_EQ(bag.CostMoney(&Row(0)), c.price) << c.bought;  // Price 0: the growing price
@@ -81,14 +80,16 @@ TEST_F(BagManagerTest, AffordabilityAndSectionDraws) {
   EXPECT_FALSE(bag.BuyCardCheck(true, nullptr));
   EXPECT_EQ(services->toasts, std::vector<std::string>{"金币不足，需要 137 金币"});
 
-  LoadTables({{"Constant", Constants("100", "100", "5000")}, {"SoldierDraw", kDraws},
-              {"DrawGroup", kGroups}, {"Soldier", Soldier(1001, 0)}});
+  LoadTables({{"Constant", Constants("100", "100", "5000")},
+              {"SoldierDraw", kDraws},
+              {"DrawGroup", kGroups},
+              {"Soldier", Soldier(1001, 0)}});
   struct Case {
     int bought, stage;
     bool open;
   };
-  for (const Case& c : {Case{19, 11, true}, Case{18, 11, false}, Case{19, 10, false},
-                        Case{40, 30, true}}) {
+  for (const Case& c :
+       {Case{19, 11, true}, Case{18, 11, false}, Case{19, 10, false}, Case{40, 30, true}}) {
     services->buyCardCount = c.bought;
     services->stage = c.stage;
     EXPECT_EQ(bag.CheckUnlockSectionDrawCard(), c.open) << c.bought << "/" << c.stage;
@@ -192,8 +193,8 @@ TEST_F(BagManagerTest, BagRedDotAndRefill) {
     bag.RefreshSoldierCard();
   }
   EXPECT_EQ(services->cardBagRefills,
-            (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}, {false, true},
-                                                {false, false}}));
+            (std::vector<std::pair<bool, bool>>{
+                {true, false}, {true, true}, {false, true}, {false, false}}));
   EXPECT_EQ(services->arrangeRefills, 5);
 }
 

@@ -1,7 +1,6 @@
-#include "data/BattlePassData.h"
-
 #include "DataViewFixture.h"
 #include "config/ConfigRecords.h"
+#include "data/BattlePassData.h"
 #include "foundation/ListenerType.h"
 
 namespace game {
@@ -47,11 +46,10 @@ TEST_F(BattlePassDataTest, MedalsRaiseLevelsOneAtATimeAndPastTheLastByTen) {
     int wantLevel, wantExp, levelUps;
   };
   const std::vector<Case> cases = {
-      {0, 0, 300, 2, 50, 2},   // 100 + 150, 50 left
-      {0, 0, 99, 0, 99, 0},
-      {0, 99, 1, 1, 0, 1},
-      {3, 0, 25, 5, 5, 2},     // past the last level: every 10 medals
-      {2, 150, 60, 4, 0, 2},   // 200 to reach 3, then 10
+      {0, 0, 300, 2, 50, 2},  // 100 + 150, 50 left
+      {0, 0, 99, 0, 99, 0},  {0, 99, 1, 1, 0, 1},
+      {3, 0, 25, 5, 5, 2},    // past the last level: every 10 medals
+      {2, 150, 60, 4, 0, 2},  // 200 to reach 3, then 10
       {1, 0, 0, 1, 0, 0},
   };
   for (const auto& c : cases) {
@@ -105,8 +103,9 @@ TEST_F(BattlePassDataTest, SeasonEdges) {
 }
 
 TEST_F(BattlePassDataTest, TheLastStartedRowInTableOrderIsTheSeason) {
-  LoadTables({{"BattlePass", "2,late,2025-12-20 00:00:00,42\n1,early,2025-12-01 00:00:00,42\n"
-                             "3,future,2030-01-01 00:00:00,42\n"},
+  LoadTables({{"BattlePass",
+               "2,late,2025-12-20 00:00:00,42\n1,early,2025-12-01 00:00:00,42\n"
+               "3,future,2030-01-01 00:00:00,42\n"},
               {"BattlePassLevel", LevelsCsv()}});
   SetNow(kSeason1 + 25 * kDay);
   const EntityData_BattlePassCfg* cur = BattlePassData::GetCurSeason();
@@ -242,12 +241,12 @@ class BattlePassInGame : public test::DataTest {
   bool UseShippedConfig() const override { return false; }
   void SetUp() override {
     test::DataTest::SetUp();  // the clock stands at 2026-03-10 12:00 UTC
-    test::LoadFixtureConfig(
-        {{"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}}) +
-                      test::Row("Item", {{"Id", "300001"}, {"Type", "7"}})},
-         {"BattlePass", "1,s1,2026-03-01 00:00:00,42\n"},
-         {"BattlePassLevel", "1001,1,1,100,100001;2500,100001;7500,0\n"
-                             "1002,1,2,150,100001;10,100001;20,0\n"}});
+    test::LoadFixtureConfig({{"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}}) +
+                                          test::Row("Item", {{"Id", "300001"}, {"Type", "7"}})},
+                             {"BattlePass", "1,s1,2026-03-01 00:00:00,42\n"},
+                             {"BattlePassLevel",
+                              "1001,1,1,100,100001;2500,100001;7500,0\n"
+                              "1002,1,2,150,100001;10,100001;20,0\n"}});
   }
 };
 

@@ -1,6 +1,5 @@
-#include "data/BoxSlotData.h"
-
 #include "DataViewFixture.h"
+#include "data/BoxSlotData.h"
 
 namespace game {
 namespace {
@@ -16,7 +15,8 @@ class BoxSlotDataTest : public DataViewTest {
   void SetUp() override {
     DataViewTest::SetUp();
     SetNow(kT0);
-    LoadTables({{"Constant", "47,SOLDIER_BOX_CD,14400,,NULL,NULL\n48,HERO_BOX_CD,28800,,NULL,NULL\n"}});
+    LoadTables(
+        {{"Constant", "47,SOLDIER_BOX_CD,14400,,NULL,NULL\n48,HERO_BOX_CD,28800,,NULL,NULL\n"}});
   }
   std::int32_t At(double offset) const { return static_cast<std::int32_t>(kT0 + offset); }
 };

@@ -1,6 +1,5 @@
-#include "data/DailyPackData.h"
-
 #include "DataViewFixture.h"
+#include "data/DailyPackData.h"
 #include "foundation/ListenerType.h"
 
 namespace game {

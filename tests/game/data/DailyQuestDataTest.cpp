@@ -1,9 +1,8 @@
-#include "data/DailyQuestData.h"
-
 #include <algorithm>
 #include <set>
 
 #include "DataViewFixture.h"
+#include "data/DailyQuestData.h"
 #include "foundation/ListenerType.h"
 
 namespace game {
@@ -41,18 +40,30 @@ TEST_F(DailyQuestDataTest, DrawKeepsEligibleRowsOneCandidatePerTypeAndGroupSize)
     std::set<int> expected;
   };
   const std::vector<Case> cases = {
-      {"unlock 0 eligible at stage 1, unlock 1 not", 1,
-       Quest(1, 6, 1, 5, 0, 3) + Quest(2, 10, 1, 5, 1, 3), {1}},
-      {"a row with a front quest is never drawn", 5,
-       Quest(1, 6, 1, 5, 0, 3) + Quest(2, 10, 1, 5, 0, 3, 20, 1), {1}},
-      {"same group and type: higher unlock replaces", 30,
-       Quest(1, 6, 1, 5, 0, 3) + Quest(2, 6, 1, 5, 20, 5) + Quest(3, 10, 1, 5, 0, 3), {2, 3}},
-      {"same group and type, equal unlock: the first stays", 30,
-       Quest(1, 6, 1, 5, 10, 3) + Quest(2, 6, 1, 5, 10, 5), {1}},
-      {"first candidate with QuestNo 0 yields nothing", 30,
-       Quest(1, 6, 1, 0, 0, 3) + Quest(2, 10, 1, 3, 0, 3) + Quest(3, 5, 2, 1, 0, 3), {3}},
-      {"same type in two groups gives two quests", 30,
-       Quest(1, 6, 1, 1, 0, 3) + Quest(2, 6, 2, 1, 0, 5), {1, 2}},
+      {"unlock 0 eligible at stage 1, unlock 1 not",
+       1,
+       Quest(1, 6, 1, 5, 0, 3) + Quest(2, 10, 1, 5, 1, 3),
+       {1}},
+      {"a row with a front quest is never drawn",
+       5,
+       Quest(1, 6, 1, 5, 0, 3) + Quest(2, 10, 1, 5, 0, 3, 20, 1),
+       {1}},
+      {"same group and type: higher unlock replaces",
+       30,
+       Quest(1, 6, 1, 5, 0, 3) + Quest(2, 6, 1, 5, 20, 5) + Quest(3, 10, 1, 5, 0, 3),
+       {2, 3}},
+      {"same group and type, equal unlock: the first stays",
+       30,
+       Quest(1, 6, 1, 5, 10, 3) + Quest(2, 6, 1, 5, 10, 5),
+       {1}},
+      {"first candidate with QuestNo 0 yields nothing",
+       30,
+       Quest(1, 6, 1, 0, 0, 3) + Quest(2, 10, 1, 3, 0, 3) + Quest(3, 5, 2, 1, 0, 3),
+       {3}},
+      {"same type in two groups gives two quests",
+       30,
+       Quest(1, 6, 1, 1, 0, 3) + Quest(2, 6, 2, 1, 0, 5),
+       {1, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,7 +180,10 @@ TEST_F(DailyQuestDataTest, ChestAwardTakesTheHighestThresholdBelowTheStage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.list + " at " + std::to_string(c.stage));
-    LoadTables({{"Constant", "35,DailyBox30,0,," "NULL," + c.list + "\n"}});
+    LoadTables({{"Constant",
+                 "35,DailyBox30,0,,"
+                 "NULL," +
+                     c.list + "\n"}});
     services->stage = c.stage;
     DailyQuestData q(save);
     int award = -1;
@@ -180,8 +194,8 @@ TEST_F(DailyQuestDataTest, ChestAwardTakesTheHighestThresholdBelowTheStage) {
 }
 
 TEST_F(DailyQuestDataTest, ClaimGrantsOnceAddsActivenessAndReadiesChests) {
-  LoadTables({{"DailyQuest", Quest(1, 6, 1, 1, 0, 1, 10, 0, "100001;500|200001;5")},
-              {"Award", kAwards}});
+  LoadTables(
+      {{"DailyQuest", Quest(1, 6, 1, 1, 0, 1, 10, 0, "100001;500|200001;5")}, {"Award", kAwards}});
   save.DailyMission_Progress = 55;
   save.Mission_Box.set(30, {0, 0});
   save.Daily_Quest_List.set(1, {1, 1, 1});
@@ -273,11 +287,11 @@ class DailyQuestInGame : public test::DataTest {
   bool UseShippedConfig() const override { return false; }
   void SetUp() override {
     test::DataTest::SetUp();
-    test::LoadFixtureConfig(
-        {{"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}})},
-         {"Award", "30006,0,0,0,100001;40,NULL\n30007,0,0,0,100001;60,NULL\n"
-                   "30008,0,0,0,100001;100,NULL\n"},
-         {"DailyQuest", Quest(1, 6, 1, 1, 0, 2, 30, 0, "100001;500")}});
+    test::LoadFixtureConfig({{"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}})},
+                             {"Award",
+                              "30006,0,0,0,100001;40,NULL\n30007,0,0,0,100001;60,NULL\n"
+                              "30008,0,0,0,100001;100,NULL\n"},
+                             {"DailyQuest", Quest(1, 6, 1, 1, 0, 2, 30, 0, "100001;500")}});
   }
 };
 

@@ -102,8 +102,8 @@ class FakeServices : public DataViewServices {
   void LogEvent(std::string_view name, const Params& params) override {
     events.push_back({std::string(name), params});
   }
-  void PayForProduct(const std::string& id, const std::string&, const std::string&,
-                     TextCallback ok, TextCallback fail) override {
+  void PayForProduct(const std::string& id, const std::string&, const std::string&, TextCallback ok,
+                     TextCallback fail) override {
     paidIds.push_back(id);
     payments.emplace_back(std::move(ok), std::move(fail));
   }
@@ -130,7 +130,9 @@ class FakeServices : public DataViewServices {
   }
   void SendFirstPurchaseHero(bool soon) override { heroesSent.push_back(soon); }
   std::vector<SoldierData> BagSoldiers() override { return bag; }
-  bool CanMergeOnBoard(std::int32_t id, std::int32_t level) override { return boardMerge(id, level); }
+  bool CanMergeOnBoard(std::int32_t id, std::int32_t level) override {
+    return boardMerge(id, level);
+  }
   bool CanBagMerge(std::int32_t id, std::int32_t level) override {
     int n = 0;
     for (const auto& c : bag)
@@ -142,7 +144,9 @@ class FakeServices : public DataViewServices {
   void RefillArrange() override { ++arrangeRefills; }
   bool IsCardBagOpen() override { return cardBagOpen; }
   std::int32_t CardBagTabState() override { return cardBagTab; }
-  void RefillCardBag(bool heroes, bool byLevel) override { cardBagRefills.emplace_back(heroes, byLevel); }
+  void RefillCardBag(bool heroes, bool byLevel) override {
+    cardBagRefills.emplace_back(heroes, byLevel);
+  }
 
   std::vector<Event> EventsNamed(const std::string& name) const {
     std::vector<Event> out;

@@ -1,6 +1,5 @@
-#include "data/FirstRechargeData.h"
-
 #include "DataViewFixture.h"
+#include "data/FirstRechargeData.h"
 #include "foundation/ListenerType.h"
 
 namespace game {

@@ -1,9 +1,8 @@
-#include "data/ShopData.h"
-
 #include <cstdlib>
 #include <ctime>
 
 #include "DataViewFixture.h"
+#include "data/ShopData.h"
 #include "data/ShopManager.h"
 #include "foundation/ListenerType.h"
 
@@ -33,8 +32,10 @@ class LocalZone {
     tzset();
   }
   ~LocalZone() {
-    if (had_) setenv("TZ", old_.c_str(), 1);
-    else unsetenv("TZ");
+    if (had_)
+      setenv("TZ", old_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -96,7 +97,8 @@ TEST_F(ShopDataTest, OnceEverOfferStaysSoldAfterARestart) {
   EXPECT_EQ(tips, 0);
   ShopManager::SetShopData(&restarted);
   ShopManager::Instance().InitShopData();
-  for (const auto& a : *ShopManager::Instance().GetShopBuyType(3)) EXPECT_NE(a.shopItemData.id, 3003);
+  for (const auto& a : *ShopManager::Instance().GetShopBuyType(3))
+    EXPECT_NE(a.shopItemData.id, 3003);
   EventListenerManager::Instance().RemoveEventListener(this);
 }
 
@@ -129,7 +131,8 @@ TEST_F(ShopDataTest, OnceADayOfferReturnsAtLocalMidnight) {
 TEST_F(ShopDataTest, RealMoneyPurchaseCountsOnSuccessOnly) {
   ShopData shop(save);
   int views = 0, unlocks = 0;
-  EventListenerManager::Instance().AddEventListener(ListenerType::OnInitShopView, this, [&] { ++views; });
+  EventListenerManager::Instance().AddEventListener(ListenerType::OnInitShopView, this,
+                                                    [&] { ++views; });
   EventListenerManager::Instance().AddEventListener(ListenerType::OnUpdateUnlockFunction, this,
                                                     [&] { ++unlocks; });
   shop.BuyActivity(2003);
@@ -167,11 +170,11 @@ TEST_F(ShopDataTest, GameCurrencyPurchaseAsksFirstAndSendsToTheGemPackWhenShort)
   ShopData shop(save);
   std::string text;
   std::int64_t tipId = 0;
-  EventListenerManager::Instance().AddEventListener(
-      ListenerType::OnShowShopBuyTips, this, [&](const EventArgs& e) {
-        text = e.GetText(0).value_or("");
-        tipId = e.GetInteger(1).value_or(0);
-      });
+  EventListenerManager::Instance().AddEventListener(ListenerType::OnShowShopBuyTips, this,
+                                                    [&](const EventArgs& e) {
+                                                      text = e.GetText(0).value_or("");
+                                                      tipId = e.GetInteger(1).value_or(0);
+                                                    });
   int tabs = 0;
   EventListenerManager::Instance().AddEventListener(ListenerType::OnChangeMainTab, this,
                                                     [&] { ++tabs; });
@@ -223,11 +226,11 @@ class ShopDataInGame : public test::DataTest {
   bool UseShippedConfig() const override { return false; }
   void SetUp() override {
     test::DataTest::SetUp();
-    test::LoadFixtureConfig(
-        {{"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}}) +
-                      test::Row("Item", {{"Id", "200001"}, {"Type", "2"}})},
-         {"Shop", "3003,once cash,,1,3,i,200001,10,0,1,0,100001;7\n"
-                  "3004,double cash,,1,3,i,200001,10,1,0,0,100001;5\n"}});
+    test::LoadFixtureConfig({{"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}}) +
+                                          test::Row("Item", {{"Id", "200001"}, {"Type", "2"}})},
+                             {"Shop",
+                              "3003,once cash,,1,3,i,200001,10,0,1,0,100001;7\n"
+                              "3004,double cash,,1,3,i,200001,10,1,0,0,100001;5\n"}});
   }
 };
 

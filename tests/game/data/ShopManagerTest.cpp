@@ -1,7 +1,6 @@
-#include "data/ShopManager.h"
-
 #include "DataViewFixture.h"
 #include "data/ShopData.h"
+#include "data/ShopManager.h"
 #include "foundation/ListenerType.h"
 
 namespace game {
@@ -40,8 +39,9 @@ TEST_F(ShopManagerTest, CoveringPackIsTheSmallestThatReachesTheNeed) {
     int index;
   };
   auto& m = ShopManager::Instance();
-  for (const Case& c : {Case{450, 900, true, 1}, Case{0, 20000, false, -1}, Case{0, 80, true, 0},
-                        Case{0, 81, true, 1}, Case{1000, 15000, true, 5}, Case{20000, 1, true, 0}}) {
+  for (const Case& c :
+       {Case{450, 900, true, 1}, Case{0, 20000, false, -1}, Case{0, 80, true, 0},
+        Case{0, 81, true, 1}, Case{1000, 15000, true, 5}, Case{20000, 1, true, 0}}) {
     services->items[200001] = c.held;
     int index = 99;
     EXPECT_EQ(m.FindActivityByGem(c.need, index), c.found) << c.held << "/" << c.need;

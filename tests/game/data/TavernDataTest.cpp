@@ -1,6 +1,5 @@
-#include "data/TavernData.h"
-
 #include "DataViewFixture.h"
+#include "data/TavernData.h"
 #include "foundation/ListenerType.h"
 
 namespace game {
@@ -17,11 +16,12 @@ class TavernDataTest : public DataViewTest {
  protected:
   void SetUp() override {
     DataViewTest::SetUp();
-    LoadTables({{"Constant", kConstants},
-                {"Hero", Hero(10401, 2) + Hero(10402, 4)},
-                {"Soldier", Soldier(1001, 1) + Soldier(1002, 3)},
-                // ID,SourceType,Level,PlayerExp
-                {"PlayerExp", "1,0,0,60;120;240;480\n2,1,1,2;4\n3,1,1,2;4;8;16\n4,1,2,5;10;20;40\n"}});
+    LoadTables(
+        {{"Constant", kConstants},
+         {"Hero", Hero(10401, 2) + Hero(10402, 4)},
+         {"Soldier", Soldier(1001, 1) + Soldier(1002, 3)},
+         // ID,SourceType,Level,PlayerExp
+         {"PlayerExp", "1,0,0,60;120;240;480\n2,1,1,2;4\n3,1,1,2;4;8;16\n4,1,2,5;10;20;40\n"}});
   }
   static std::string Hero(int id, int quality) {
     // ID,Name,NameID,HeroSource,IsOnline,UIModel,UIModelGet,Model,EnemyModel,HeadIcon,Quality,...
@@ -125,14 +125,13 @@ TEST_F(TavernDataTest, CardExperienceByQualityAndLevel) {
     int exp;
   };
   const std::vector<Case> cases = {
-      {{true, 10402, 0}, 480},   // quality 4
-      {{true, 10401, 0}, 120},   // quality 2
-      {{true, 19999, 0}, 120},   // no row: valued as 10401
-      {{false, 1001, 1}, 2},     // quality 1, level 1: first row with enough entries
-      {{false, 1002, 1}, 8},     // quality 3 skips the two-entry row
-      {{false, 1002, 2}, 20},
-      {{false, 1002, 5}, 0},     // no row for that level
-      {{false, 4242, 1}, 0},     // no soldier row
+      {{true, 10402, 0}, 480},  // quality 4
+      {{true, 10401, 0}, 120},  // quality 2
+      {{true, 19999, 0}, 120},  // no row: valued as 10401
+      {{false, 1001, 1}, 2},    // quality 1, level 1: first row with enough entries
+      {{false, 1002, 1}, 8},    // quality 3 skips the two-entry row
+      {{false, 1002, 2}, 20},  {{false, 1002, 5}, 0},  // no row for that level
+      {{false, 4242, 1}, 0},                           // no soldier row
   };
   for (const auto& c : cases)
     EXPECT_EQ(tavern.GetHeroOrSoldierExp(c.card), c.exp)
