@@ -6,6 +6,7 @@
 #include "data/ItemListData.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
+#include "data/TavernData.h"
 #include "game/data/DataTestSupport.h"
 
 namespace game::test {
@@ -140,6 +141,26 @@ TEST_F(GameDataMgrTest, ViewsAreMadeOnceFromTheRecord) {
   EXPECT_EQ(mgr.FirstRechargeData().state, 2);
   EXPECT_EQ(&mgr.ItemListData(), &mgr.ItemListData());
   EXPECT_EQ(&mgr.BagData().SoldierList, &mgr.saveData.Soldier_Bag);
+}
+
+TEST_F(GameDataMgrTest, DefaultTavernPoolsAndBattleSwitches) {
+  GameDataMgr& mgr = Mgr();
+  mgr.CheckDefaultCfg();
+  ASSERT_NE(mgr.TavernData().HeroDrawPoolCfg(), nullptr);
+  EXPECT_EQ(mgr.TavernData().HeroDrawPoolCfg()->ID, 1);
+  ASSERT_NE(mgr.TavernData().DrawPoolCfg(), nullptr);
+  EXPECT_EQ(mgr.TavernData().DrawPoolCfg()->ID, 2);
+  // A set hero pool is kept.
+  mgr.TavernData().SetDrawPoolCfg(nullptr);
+  mgr.CheckDefaultCfg();
+  EXPECT_EQ(mgr.TavernData().DrawPoolCfg(), nullptr);
+
+  mgr.FightData().SetIsSpeedUpBattle(true);
+  mgr.FightData().SetIsAutoBattle(true);
+  EXPECT_EQ(StoredRecord().Speedup, 2);
+  EXPECT_TRUE(StoredRecord().Auto_Battle);
+  mgr.FightData().SetIsSpeedUpBattle(false);
+  EXPECT_EQ(StoredRecord().Speedup, 1);
 }
 
 }  // namespace
