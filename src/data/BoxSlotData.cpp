@@ -124,27 +124,28 @@ void BoxSlotData::WatchAd(bool hero, std::function<void(bool)> done) {
   }
   pending = true;
   auto answered = std::make_shared<bool>(false);
-  DataViewServices::Get().WatchVideo(hero ? "capo_box" : "troop_box",
-                                     [this, hero, answered, done = std::move(done)](bool ok) {
-                                       if (*answered) return;  // a repeated answer is ignored
-                                       *answered = true;
-                                       (hero ? capoAdPending_ : troopAdPending_) = false;
-                                       if (ok) {
-                                         StageBox& b = hero ? heroStageBox : soldierStageBox;
-                                         if (!TimeTool::IsToday(b.AdStamp)) {
-                                           b.AdCnt = 0;
-                                           b.AdStamp = ToStamp(Now());
-                                         }
-                                         if (hero) {
-                                           AddCapoAdCount();
-                                           DeductCapoTime(kAdSpeedUpSeconds);
-                                         } else {
-                                           AddTroopAdCount();
-                                           DeductTroopTime(kAdSpeedUpSeconds);
-                                         }
-                                       }
-                                       if (done) done(ok);
-                                     });
+  DataViewServices::Get().WatchVideo(
+      hero ? "capo_box" : "troop_box",
+      [this, life = std::weak_ptr<int>(life_), hero, answered, done = std::move(done)](bool ok) {
+        if (*answered || life.expired()) return;  // a repeated or late answer is ignored
+        *answered = true;
+        (hero ? capoAdPending_ : troopAdPending_) = false;
+        if (ok) {
+          StageBox& b = hero ? heroStageBox : soldierStageBox;
+          if (!TimeTool::IsToday(b.AdStamp)) {
+            b.AdCnt = 0;
+            b.AdStamp = ToStamp(Now());
+          }
+          if (hero) {
+            AddCapoAdCount();
+            DeductCapoTime(kAdSpeedUpSeconds);
+          } else {
+            AddTroopAdCount();
+            DeductTroopTime(kAdSpeedUpSeconds);
+          }
+        }
+        if (done) done(ok);
+      });
 }
 
 }  // namespace game

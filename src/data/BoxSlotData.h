@@ -3,6 +3,7 @@
 // chests), each with the time its next chest may open and its advert count of the day.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "data/SaveData.h"
 
@@ -53,6 +54,8 @@ class BoxSlotData {
   game::SaveData& save_;
   bool capoAdPending_ = false;
   bool troopAdPending_ = false;
+  // Lets a late advert answer see that the view is gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -72,14 +72,14 @@ void DailyPackData::WatchAdForPack(std::int32_t questid, std::function<void(bool
   }
   adPending_.set(questid, true);
   auto answered = std::make_shared<bool>(false);
-  DataViewServices::Get().WatchVideo("daily_pack",
-                                     [this, questid, answered, done = std::move(done)](bool ok) {
-                                       if (*answered) return;  // a repeated answer is ignored
-                                       *answered = true;
-                                       adPending_.set(questid, false);
-                                       if (ok) GetRewardById(questid);
-                                       if (done) done(ok);
-                                     });
+  DataViewServices::Get().WatchVideo("daily_pack", [this, life = std::weak_ptr<int>(life_), questid,
+                                                    answered, done = std::move(done)](bool ok) {
+    if (*answered || life.expired()) return;  // a repeated or late answer is ignored
+    *answered = true;
+    adPending_.set(questid, false);
+    if (ok) GetRewardById(questid);
+    if (done) done(ok);
+  });
 }
 
 void DailyPackData::SaveData() {

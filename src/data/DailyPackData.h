@@ -2,6 +2,7 @@
 // The daily packs: each taken once a day, after a rewarded advert or a real-money purchase.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "data/OrderedMap.h"
 #include "data/SaveData.h"
@@ -39,6 +40,8 @@ class DailyPackData {
 
   game::SaveData& save_;
   OrderedMap<std::int32_t, bool> adPending_;
+  // Lets a late advert answer see that the view is gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -87,7 +87,8 @@ void ShopData::BuyActivity(std::int32_t id) {
   services.LogEvent("triggerIAP", {{"IAPId", Num(id)}, {"level", Num(services.Stage())}});
   services.PayForProduct(
       Num(id), ToText(row->Price), row->Name,
-      [this, id](const std::string&) {
+      [this, life = std::weak_ptr<int>(life_), id](const std::string&) {
+        if (life.expired()) return;
         UpdataBuyCount(id);
         auto& s = DataViewServices::Get();
         s.LogEvent("IAPSuccess", {{"IAPId", Num(id)}, {"level", Num(s.Stage())}});

@@ -2,6 +2,7 @@
 // The shop view: one item per shop row with its purchase count; purchases in game currency
 // and in real money.
 #include <cstdint>
+#include <memory>
 
 #include "data/OrderedMap.h"
 #include "data/SaveData.h"
@@ -31,6 +32,8 @@ class ShopData {
   void SavaData();
 
   game::SaveData& save_;
+  // Lets a late store answer see that the view is gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

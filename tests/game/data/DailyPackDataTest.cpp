@@ -89,3 +89,19 @@ TEST_F(DailyPackDataTest, OneAdvertRequestPerPackAndEachAnswerRunsOnce) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DailyPackDataTest, AnAnswerAfterTheViewIsGoneIsIgnored) {
+  {
+    DailyPackData packs(save);
+    packs.WatchAdForPack(5001);
+  }
+  ASSERT_EQ(services->adverts.size(), 1u);
+  services->adverts[0](true);
+  EXPECT_TRUE(services->grants.empty());
+}
+
+}  // namespace
+}  // namespace game
