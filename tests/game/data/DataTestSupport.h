@@ -27,6 +27,7 @@
 #include "data/UIHelp.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputDriver.h"
 #include "engine/panels/UIManager.h"
 #include "engine/script/PlayerLoop.h"
 #include "engine/store/PlayerPrefs.h"
@@ -229,6 +230,7 @@ class DataTest : public ::testing::Test {
     UIHelp::ResetForTests();
     engine::UIManager::Reset();
     engine::PlayerLoop::Reset();
+    engine::InputDriver::Reset();
   }
   // The game quits and starts again on the same store: only the stored text survives.
   void Restart() {

@@ -5,11 +5,14 @@
 #include "data/DailyQuestData.h"
 #include "data/ItemListData.h"
 #include "data/PlayerDataInfo.h"
+#include "engine/input/InputDriver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/script/PlayerLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "foundation/ListenerType.h"
 #include "game/data/DataTestSupport.h"
 
@@ -206,6 +209,20 @@ TEST_F(UIHelpTest, ToastsFadeInShowAndGo) {
   EXPECT_EQ(toasts(), 1);
   for (int i = 0; i < 10; ++i) engine::PlayerLoop::Step(0.1f);
   EXPECT_EQ(toasts(), 0);
+}
+
+TEST_F(UIHelpTest, PointerOverTheUiIsSeen) {
+  engine::RectTransform* panel = engine::UI::CreateElement(
+      "Panel", engine::UIManager::LayerRoot(engine::UILayer::Common), {0.f, 0.f}, {200.f, 200.f});
+  panel->gameObject()->AddComponent<engine::Image>();
+  engine::PlayerLoop::Step(0.1f);
+  const engine::Vector2 centre = engine::UI::ScreenCenter(panel);
+  engine::InputDriver::Move(centre.x, centre.y);
+  engine::PlayerLoop::Step(0.1f);
+  EXPECT_TRUE(UIHelp::CheckGuiRaycastObjects());
+  engine::InputDriver::Move(centre.x + 500.f, centre.y + 500.f);
+  engine::PlayerLoop::Step(0.1f);
+  EXPECT_FALSE(UIHelp::CheckGuiRaycastObjects());
 }
 
 TEST_F(UIHelpTest, NamesJumpsAndTimes) {
