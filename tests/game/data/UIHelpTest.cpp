@@ -98,6 +98,15 @@ TEST_F(UIHelpTest, DailyResetComesAtEachUtcMidnight) {
   EXPECT_TRUE(UIHelp::IsNextDay());
 }
 
+TEST_F(UIHelpTest, DailyResetNearTheEndOfThe32BitClock) {
+  // Left on 2038-01-18; the next midnight lies past the 32-bit range. Worked out in 32 bits
+  // it would wrap negative and reset at every check.
+  Mgr().saveData.Offline_Stamp = 2147480000;
+  now_ = 2147480100;
+  EXPECT_FALSE(UIHelp::IsNextDay());
+  EXPECT_FALSE(UIHelp::IsNextDay());
+}
+
 TEST_F(UIHelpTest, ANewGameResetsAtItsFirstCheck) {
   ASSERT_EQ(Mgr().GetLastOfflineStamp(), 0);
   EXPECT_TRUE(UIHelp::IsNextDay());
