@@ -286,7 +286,7 @@ std::vector<game::SoldierData> GameDataMgr::GetLockHeroList() {
   for (const auto& [id, row] : EntityData_HeroCfgMgr::Instance().Dict()) {
     if (id >= 20000 || !row.IsOnline) continue;
     if (std::any_of(owned.begin(), owned.end(),
-                    [&](const game::SoldierData& c) { return c.soldierId == id; }))
+                    [&, id = id](const game::SoldierData& c) { return c.soldierId == id; }))
       continue;
     out.push_back({id, SoldierType::Soldier, 1, 0, 0, false});
   }
