@@ -70,7 +70,8 @@ class GameDataMgr : public Singleton<GameDataMgr> {
 
   // Writes the whole record under "savev1".
   void SaveData();
-  // Replaces the record by a new game and writes it.
+  // Replaces the record by a new game and writes it. Run at load, before any view is made;
+  // views made earlier keep the fields they copied.
   void InitSaveData();
   // Offline_Stamp = now; does not write.
   void SaveOffLineStamp();
