@@ -23,9 +23,9 @@ game::SaveData FullRecord() {
     s.Soldier_Bag.push_back({1001 + i % 10, game::SoldierType::Soldier, 1 + i % 8, 0, 0, true});
   for (int i = 0; i < 20; ++i)
     s.Hero_Bag.push_back({10100 + i, game::SoldierType::Soldier, 5, 1, 3, true});
-  for (int i = 0; i < 40; ++i) s.Item_List.set(500000 + i, {500000 + i, 1000000000LL + i});
-  for (int i = 0; i < 12; ++i) s.Daily_Quest_List.set(i + 1, {i + 1, i % 3, i});
-  for (int i = 0; i < 50; ++i) s.KorvaPass_Reward.set(i + 1, {2, 0});
+  for (int i = 0; i < 40; ++i) s.Item_List.Set(500000 + i, {500000 + i, 1000000000LL + i});
+  for (int i = 0; i < 12; ++i) s.Daily_Quest_List.Set(i + 1, {i + 1, i % 3, i});
+  for (int i = 0; i < 50; ++i) s.KorvaPass_Reward.Set(i + 1, {2, 0});
   for (int i = 0; i < 60; ++i) s.Unlock_Soldiers.push_back(1001 + i);
   return s;
 }

@@ -121,7 +121,7 @@ void BattlePassData::CreateItems(const EntityData_BattlePassCfg* season) {
       item->isSpItem = row.IsSpecial;
       item->freeItem = row.Award1;
       item->payItem = row.Award2;
-      ItemDictionary.set(row.Level, std::move(item));
+      ItemDictionary.Set(row.Level, std::move(item));
     }
   }
   MaxLevel = static_cast<std::int32_t>(ItemDictionary.size());
@@ -264,7 +264,7 @@ void BattlePassData::SaveData() {
   save_.Last_Battle_Pass_Level = lastLevel;
   save_.KorvaPass_Reward.clear();
   for (const auto& [level, item] : ItemDictionary)
-    save_.KorvaPass_Reward.set(level, {item->IsReceive1 ? 2 : 0, item->IsReceive2 ? 2 : 0});
+    save_.KorvaPass_Reward.Set(level, {item->IsReceive1 ? 2 : 0, item->IsReceive2 ? 2 : 0});
 }
 
 }  // namespace game

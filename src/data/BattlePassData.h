@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/OrderedMap.h"
+#include "config/OrderedDict.h"
 #include "data/SaveData.h"
 
 namespace game {
@@ -43,7 +43,7 @@ class BattlePassData {
   std::int32_t Exp = 0;
   bool IsVIP = false;
   std::int32_t MaxLevel = 0;
-  OrderedMap<std::int32_t, std::shared_ptr<BattlePassItem>> ItemDictionary;
+  OrderedDict<std::int32_t, std::shared_ptr<BattlePassItem>> ItemDictionary;
   std::int32_t lastLevel = 0;
 
   // The last season row that has started by the game clock, or null.

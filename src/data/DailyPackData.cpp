@@ -25,7 +25,7 @@ void DailyPackData::RestDailyPackData() {
     item.buytype = row.Type;
     item.price = row.Price;
     item.state = 0;
-    dailyitem.set(item.id, item);
+    dailyitem.Set(item.id, item);
   }
 }
 
@@ -70,13 +70,13 @@ void DailyPackData::WatchAdForPack(std::int32_t questid, std::function<void(bool
     if (done) done(false);
     return;
   }
-  adPending_.set(questid, true);
+  adPending_.Set(questid, true);
   auto answered = std::make_shared<bool>(false);
   DataViewServices::Get().WatchVideo("daily_pack", [this, life = std::weak_ptr<int>(life_), questid,
                                                     answered, done = std::move(done)](bool ok) {
     if (*answered || life.expired()) return;  // a repeated or late answer is ignored
     *answered = true;
-    adPending_.set(questid, false);
+    adPending_.Set(questid, false);
     if (ok) GetRewardById(questid);
     if (done) done(ok);
   });
@@ -84,7 +84,7 @@ void DailyPackData::WatchAdForPack(std::int32_t questid, std::function<void(bool
 
 void DailyPackData::SaveData() {
   save_.Daily_Supply.clear();
-  for (const auto& [id, item] : dailyitem) save_.Daily_Supply.set(id, {item.state, 0});
+  for (const auto& [id, item] : dailyitem) save_.Daily_Supply.Set(id, {item.state, 0});
 }
 
 }  // namespace game

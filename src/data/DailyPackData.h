@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "data/OrderedMap.h"
+#include "config/OrderedDict.h"
 #include "data/SaveData.h"
 
 namespace game {
@@ -21,7 +21,7 @@ class DailyPackData {
  public:
   explicit DailyPackData(game::SaveData& save);
 
-  OrderedMap<std::int32_t, DailyPackItemData> dailyitem;
+  OrderedDict<std::int32_t, DailyPackItemData> dailyitem;
 
   // Grants an advert pack (once a day).
   void GetRewardById(std::int32_t questid);
@@ -39,7 +39,7 @@ class DailyPackData {
   void SaveData();  // copies into the record; does not write
 
   game::SaveData& save_;
-  OrderedMap<std::int32_t, bool> adPending_;
+  OrderedDict<std::int32_t, bool> adPending_;
   // Lets a late advert answer see that the view is gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

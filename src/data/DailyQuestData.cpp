@@ -69,7 +69,7 @@ DailyQuestData::DailyQuestData(game::SaveData& save) : save_(save) {
     chest.key = key;
     GetAward(key, chest.awardid);
     if (const RewardSaveState* s = save_.Mission_Box.find(key)) chest.state = s->Claim1;
-    questTreasureItemDatas.set(key, chest);
+    questTreasureItemDatas.Set(key, chest);
   }
   activeCount = save_.DailyMission_Progress;
   const auto& table = EntityData_DailyQuestCfgMgr::Instance();
@@ -86,7 +86,7 @@ DailyQuestData::DailyQuestData(game::SaveData& save) : save_(save) {
     q.state = saved.State;
     q.passCount = saved.Cnt;
     q.MaxPassCount = row->QuestTimes;
-    questitemdata.set(q.id, q);
+    questitemdata.Set(q.id, q);
   }
   if (questitemdata.empty()) ResetQuest();
 }
@@ -113,7 +113,7 @@ void DailyQuestData::ResetQuest() {
   questitemdata.clear();
   const std::int32_t stage = Stage();
   // Group id -> candidates, one per quest type; both in order of first appearance.
-  OrderedMap<std::int32_t, std::vector<const EntityData_DailyQuestCfg*>> groups;
+  OrderedDict<std::int32_t, std::vector<const EntityData_DailyQuestCfg*>> groups;
   for (const auto& [id, row] : EntityData_DailyQuestCfgMgr::Instance().Dict()) {
     if (row.UnlockStage > stage - 1 || row.FrontQuest != 0) continue;
     auto& list = groups[row.Questlist];
@@ -139,7 +139,7 @@ void DailyQuestData::ResetQuest() {
       q.state = 0;
       q.passCount = 0;
       q.MaxPassCount = row->QuestTimes;
-      questitemdata.set(q.id, q);
+      questitemdata.Set(q.id, q);
     }
   }
 }
@@ -150,7 +150,7 @@ void DailyQuestData::RestData() {
     QuestTreasureItemData chest;
     chest.key = key;
     GetAward(key, chest.awardid);
-    questTreasureItemDatas.set(key, chest);
+    questTreasureItemDatas.Set(key, chest);
   }
   activeCount = 0;
   ResetQuest();
@@ -257,10 +257,10 @@ void DailyQuestData::SetItems() {
   save_.DailyMission_Progress = activeCount;
   save_.Mission_Box.clear();
   for (const auto& [key, chest] : questTreasureItemDatas)
-    save_.Mission_Box.set(key, {chest.state, 0});
+    save_.Mission_Box.Set(key, {chest.state, 0});
   save_.Daily_Quest_List.clear();
   for (const auto& [id, q] : questitemdata)
-    save_.Daily_Quest_List.set(id, {q.id, q.state, q.passCount});
+    save_.Daily_Quest_List.Set(id, {q.id, q.state, q.passCount});
 }
 
 void DailyQuestData::SaveData() {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "data/OrderedMap.h"
+#include "config/OrderedDict.h"
 #include "data/SaveData.h"
 
 namespace game {
@@ -67,8 +67,8 @@ class DailyQuestData {
 
   explicit DailyQuestData(game::SaveData& save);
 
-  OrderedMap<std::int32_t, QuestItemData> questitemdata;
-  OrderedMap<std::int32_t, QuestTreasureItemData> questTreasureItemDatas;
+  OrderedDict<std::int32_t, QuestItemData> questitemdata;
+  OrderedDict<std::int32_t, QuestTreasureItemData> questTreasureItemDatas;
   std::int32_t activeCount = 0;
   std::deque<tipsTips> TipsTeam;
 

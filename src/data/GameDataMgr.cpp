@@ -93,7 +93,7 @@ void GameDataMgr::InitSaveData() {
     saveData.Member_Car_Soldier[k] = {soldiers[k], SoldierType::Soldier, 1, 0, 0, false};
   if (!soldiers.empty()) saveData.Unlock_Soldiers.push_back(soldiers.front());
   const std::int64_t cash = ConstantTable::NumInt(ConstKey::coin_Intialize);
-  saveData.Item_List.set(ConstValue::ITEM_MONEY, {ConstValue::ITEM_MONEY, cash});
+  saveData.Item_List.Set(ConstValue::ITEM_MONEY, {ConstValue::ITEM_MONEY, cash});
   SaveData();
 }
 

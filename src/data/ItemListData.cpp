@@ -69,7 +69,7 @@ std::vector<std::vector<std::int32_t>> BoxEntries(const EntityData_ItemCfg& row,
 ItemListData::ItemListData(game::SaveData& save)
     : LevelRewardRecord(save.Player_Level_Reward), save_(save) {
   for (const auto& [key, entry] : save.Item_List)
-    _itemList.set(entry.ID, ItemData(entry.ID, entry.Cnt));
+    _itemList.Set(entry.ID, ItemData(entry.ID, entry.Cnt));
 }
 
 void ItemListData::SaveData() {
@@ -78,7 +78,7 @@ void ItemListData::SaveData() {
   save_.Badge = GetItemNum(ConstValue::ITEM_HONOR);
   save_.Item_List.clear();
   for (const auto& [id, item] : _itemList)
-    save_.Item_List.set(item.ItemId, {item.ItemId, item.Num()});
+    save_.Item_List.Set(item.ItemId, {item.ItemId, item.Num()});
   GameDataMgr::Instance().SaveData();
 }
 
@@ -96,7 +96,7 @@ void ItemListData::AddItemById(std::int32_t id, std::int64_t num) {
     const std::int64_t held = item->Num();
     item->SetNum(held > ConstValue::ITEM_MAXNUM - num ? ConstValue::ITEM_MAXNUM : held + num);
   } else {
-    _itemList.set(id, ItemData(id, num));
+    _itemList.Set(id, ItemData(id, num));
   }
 }
 
@@ -195,7 +195,7 @@ std::vector<ItemData> ItemListData::AddItemNum(std::int32_t id, std::int64_t num
       }
       std::vector<UIHelp::RewardWeight> weights;
       for (const auto& v : entries) weights.push_back({v[0], static_cast<float>(v[3]), v[1], v[2]});
-      OrderedMap<std::int32_t, std::int32_t> amounts;
+      OrderedDict<std::int32_t, std::int32_t> amounts;
       std::int32_t t = 0;
       std::int32_t e = 0;
       for (std::int64_t i = 0; i < num; ++i) {

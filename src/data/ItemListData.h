@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/ItemData.h"
-#include "data/OrderedMap.h"
+#include "config/OrderedDict.h"
 #include "data/SaveData.h"
 
 namespace game {
@@ -17,8 +17,8 @@ class ItemListData {
   // Player levels whose level reward was taken: the record's own list.
   std::vector<std::int32_t>& LevelRewardRecord;
 
-  OrderedMap<std::int32_t, ItemData>& ItemList() { return _itemList; }
-  const OrderedMap<std::int32_t, ItemData>& ItemList() const { return _itemList; }
+  OrderedDict<std::int32_t, ItemData>& ItemList() { return _itemList; }
+  const OrderedDict<std::int32_t, ItemData>& ItemList() const { return _itemList; }
 
   // Copies the inventory into the record, then writes it.
   void SaveData();
@@ -50,7 +50,7 @@ class ItemListData {
   std::int32_t GrantHeroCard(std::int32_t heroId, std::int64_t num);
 
   game::SaveData& save_;
-  OrderedMap<std::int32_t, ItemData> _itemList;
+  OrderedDict<std::int32_t, ItemData> _itemList;
 };
 
 }  // namespace game

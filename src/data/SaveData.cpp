@@ -136,7 +136,7 @@ void Read(const ojson& j, std::vector<T>& out, const char* what) {
 }
 
 template <class V>
-void ReadMap(const ojson& j, OrderedMap<int32_t, V>& out, const char* what) {
+void ReadMap(const ojson& j, OrderedDict<int32_t, V>& out, const char* what) {
   out.clear();
   if (j.is_null()) return;
   if (!j.is_object()) throw BadField(what);
@@ -147,11 +147,11 @@ void ReadMap(const ojson& j, OrderedMap<int32_t, V>& out, const char* what) {
     if (ec != std::errc() || p != k.data() + k.size()) throw BadField(what);
     V v{};
     Read(it.value(), v, what);
-    out.set(key, v);
+    out.Set(key, v);
   }
 }
 template <class V>
-void Read(const ojson& j, OrderedMap<int32_t, V>& out, const char* what) {
+void Read(const ojson& j, OrderedDict<int32_t, V>& out, const char* what) {
   ReadMap(j, out, what);
 }
 
@@ -211,7 +211,7 @@ ojson Write(const std::vector<T>& v) {
   return a;
 }
 template <class V>
-ojson Write(const OrderedMap<int32_t, V>& m) {
+ojson Write(const OrderedDict<int32_t, V>& m) {
   ojson o = ojson::object();
   for (const auto& [k, v] : m) o[std::to_string(k)] = Write(v);
   return o;

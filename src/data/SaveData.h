@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/OrderedMap.h"
+#include "config/OrderedDict.h"
 
 namespace game {
 
@@ -76,7 +76,7 @@ class SaveData {
   bool Notice_Switch = true;
   bool Shake_Switch = true;
   int32_t First_Purchase = 0;
-  OrderedMap<int32_t, RewardSaveState> Daily_Supply;
+  OrderedDict<int32_t, RewardSaveState> Daily_Supply;
   std::vector<int32_t> DrawHero_Box;
   int32_t DrawHero_Times = 0;
   std::vector<SoldierData> Soldier_Bag;
@@ -93,8 +93,8 @@ class SaveData {
   int64_t Offline_Claim_Point = 0;
   int32_t KorvaPass_Level = 0;
   int32_t KorvaMedels = 0;
-  OrderedMap<int32_t, RewardSaveState> KorvaPass_Reward;
-  OrderedMap<int32_t, RewardSaveState> Mission_Box;
+  OrderedDict<int32_t, RewardSaveState> KorvaPass_Reward;
+  OrderedDict<int32_t, RewardSaveState> Mission_Box;
   int32_t DailyMission_Progress = 0;
   bool KorvaPass_Purchased = false;
   int32_t Season = 0;
@@ -103,11 +103,11 @@ class SaveData {
   int32_t Tavern_Default_Bonus = 0;
   int32_t Tavern_Active_Bonus = 0;
   int32_t Tavern_Active_ID = 0;
-  OrderedMap<int32_t, QuestSaveState> Daily_Quest_List;
+  OrderedDict<int32_t, QuestSaveState> Daily_Quest_List;
   std::vector<int32_t> Unlock_Soldiers;
   std::vector<int32_t> Unlock_Heroes_New;
   IntPair Last_Unlock_Soldier;
-  OrderedMap<int32_t, KCSaveState> Item_List;
+  OrderedDict<int32_t, KCSaveState> Item_List;
   StageBox Hero_Stage_Box;
   StageBox Soldier_Stage_Box;
   int16_t Last_Soldier_Draw_Level = 0;

@@ -43,7 +43,7 @@ void ShopData::RestShopDate() {
     item.isOnline = row.IsOnline;
     item.fristDouble = row.FirstPurchaseDouble;
     item.limited = row.LimitedQuantity;
-    shopitemdata.set(item.id, item);
+    shopitemdata.Set(item.id, item);
   }
 }
 

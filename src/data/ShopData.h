@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/OrderedMap.h"
+#include "config/OrderedDict.h"
 #include "data/SaveData.h"
 #include "data/ShopItemData.h"
 
@@ -14,7 +14,7 @@ class ShopData {
  public:
   explicit ShopData(game::SaveData& save);
 
-  OrderedMap<std::int32_t, ShopItemData> shopitemdata;
+  OrderedDict<std::int32_t, ShopItemData> shopitemdata;
   std::int32_t UpdateDay = 1;
   std::int32_t UpdateHour = 0;
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/OrderedMap.h"
+#include "config/OrderedDict.h"
 #include "data/ShopItemData.h"
 #include "foundation/Singleton.h"
 
@@ -32,7 +32,7 @@ class ShopManager : public Singleton<ShopManager> {
   ShopManager();
   ~ShopManager();
 
-  OrderedMap<std::int32_t, std::vector<Activity>> shopdata;
+  OrderedDict<std::int32_t, std::vector<Activity>> shopdata;
   void* buyTips = nullptr;  // the shop page's confirmation widget, set by that page
   std::int32_t evenid = 0;
   std::int32_t index = 0;

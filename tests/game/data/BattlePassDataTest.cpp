@@ -117,7 +117,7 @@ TEST_F(BattlePassDataTest, NoSeasonStartedLeavesThePassInactive) {
   SetNow(kSeason1 - kDay);
   save.Season = 1;
   save.KorvaPass_Level = 7;
-  save.KorvaPass_Reward.set(1, {2, 0});
+  save.KorvaPass_Reward.Set(1, {2, 0});
   BattlePassData pass(save);
   EXPECT_EQ(pass.seasonData, nullptr);
   EXPECT_TRUE(pass.IsSeasonFinish());
@@ -136,7 +136,7 @@ TEST_F(BattlePassDataTest, ANewSeasonRestartsAtLevelZeroAtLoadAndWhileRunning) {
   save.KorvaPass_Level = 2;
   save.KorvaMedels = 30;
   save.KorvaPass_Purchased = true;
-  save.KorvaPass_Reward.set(1, {2, 2});
+  save.KorvaPass_Reward.Set(1, {2, 2});
   save.Last_Battle_Pass_Level = 2;
   BattlePassData pass(save);
   EXPECT_EQ(pass.Level, 2);
@@ -167,7 +167,7 @@ TEST_F(BattlePassDataTest, ANewSeasonRestartsAtLevelZeroAtLoadAndWhileRunning) {
 TEST_F(BattlePassDataTest, RewardsAreRefusedUnlessReachedFreshAndPaidFor) {
   save.Season = 1;
   save.KorvaPass_Level = 2;
-  save.KorvaPass_Reward.set(2, {2, 0});
+  save.KorvaPass_Reward.Set(2, {2, 0});
   BattlePassData pass(save);
   struct Case {
     const char* name;
@@ -206,9 +206,9 @@ TEST_F(BattlePassDataTest, AvailableLevelIsTheFirstWithARewardToTake) {
   save.Season = 1;
   save.KorvaPass_Level = 3;
   save.KorvaPass_Purchased = true;
-  save.KorvaPass_Reward.set(1, {2, 0});
-  save.KorvaPass_Reward.set(2, {2, 2});
-  save.KorvaPass_Reward.set(3, {2, 2});
+  save.KorvaPass_Reward.Set(1, {2, 0});
+  save.KorvaPass_Reward.Set(2, {2, 2});
+  save.KorvaPass_Reward.Set(3, {2, 2});
   BattlePassData pass(save);
   EXPECT_EQ(pass.GetAvailableLv(), 1);
   pass.IsVIP = false;

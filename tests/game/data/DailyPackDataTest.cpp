@@ -22,8 +22,8 @@ class DailyPackDataTest : public DataViewTest {
 };
 
 TEST_F(DailyPackDataTest, BuildsFromTableAndTakesSavedStatesOfKnownPacks) {
-  save.Daily_Supply.set(5002, {1, 0});
-  save.Daily_Supply.set(4000, {1, 0});  // no longer in the table
+  save.Daily_Supply.Set(5002, {1, 0});
+  save.Daily_Supply.Set(4000, {1, 0});  // no longer in the table
   DailyPackData packs(save);
   ASSERT_EQ(packs.dailyitem.size(), 3u);
   EXPECT_EQ(packs.dailyitem.begin()->first, 5001);

@@ -197,8 +197,8 @@ TEST_F(DailyQuestDataTest, ClaimGrantsOnceAddsActivenessAndReadiesChests) {
   LoadTables(
       {{"DailyQuest", Quest(1, 6, 1, 1, 0, 1, 10, 0, "100001;500|200001;5")}, {"Award", kAwards}});
   save.DailyMission_Progress = 55;
-  save.Mission_Box.set(30, {0, 0});
-  save.Daily_Quest_List.set(1, {1, 1, 1});
+  save.Mission_Box.Set(30, {0, 0});
+  save.Daily_Quest_List.Set(1, {1, 1, 1});
   DailyQuestData q(save);
   ASSERT_EQ(q.activeCount, 55);
   ASSERT_EQ(q.questitemdata.find(1)->state, 1);
@@ -252,9 +252,9 @@ TEST_F(DailyQuestDataTest, LoadDrawResetAndSavedForm) {
     EXPECT_EQ(services->writes, 0);
     EXPECT_TRUE(save.Daily_Quest_List.empty());
   }
-  save.Daily_Quest_List.set(2, {2, 1, 7});
-  save.Daily_Quest_List.set(99, {99, 0, 1});  // row gone: dropped
-  save.Mission_Box.set(60, {2, 0});
+  save.Daily_Quest_List.Set(2, {2, 1, 7});
+  save.Daily_Quest_List.Set(99, {99, 0, 1});  // row gone: dropped
+  save.Mission_Box.Set(60, {2, 0});
   save.DailyMission_Progress = 70;
   DailyQuestData q(save);
   ASSERT_EQ(q.questitemdata.size(), 1u);

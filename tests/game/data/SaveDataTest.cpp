@@ -12,13 +12,13 @@ TEST(SaveData, NewRecordRoundTripsFieldForField) {
   s.EXP = 17;
   s.Cash = 9999999999999;
   s.Player_Level_Reward = {2, 3};
-  s.Daily_Supply.set(7, {1, 0});
-  s.Daily_Supply.set(3, {2, 0});
+  s.Daily_Supply.Set(7, {1, 0});
+  s.Daily_Supply.Set(3, {2, 0});
   s.Member_Car_Soldier[7] = {1001, SoldierType::Soldier, 3, 0, 0, false};
   s.Member_Car_Hero[5] = {10001, SoldierType::Hero, 2, 1, 4, true};
   s.Hero_Bag.push_back({10002, SoldierType::Soldier, 1, 0, 3, true});
   s.Last_Unlock_Soldier = {1003, 5};
-  s.Item_List.set(100001, {100001, 500});
+  s.Item_List.Set(100001, {100001, 500});
   s.Hero_Stage_Box = {1700000000, 2, 1700000100, 1};
   s.Last_Soldier_Draw_Level = 3;
   s.First_Draw_Hero = false;
@@ -30,8 +30,8 @@ TEST(SaveData, NewRecordRoundTripsFieldForField) {
 
 TEST(SaveData, JsonFormKeepsOrderAndShapes) {
   SaveData s;
-  s.Item_List.set(200001, {200001, 3});
-  s.Item_List.set(100001, {100001, 4});
+  s.Item_List.Set(200001, {200001, 3});
+  s.Item_List.Set(100001, {100001, 4});
   std::string text = s.ToJson();
   EXPECT_EQ(text.find(' '), std::string::npos);
   EXPECT_EQ(text.rfind("{\"EXP\":0,\"Cash\":0,", 0), 0u);
