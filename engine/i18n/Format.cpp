@@ -460,14 +460,69 @@ std::string ToString(const FormatArg& a, std::string_view format) {
   return Custom(a, format);
 }
 
-bool TryFormat(std::string_view f, std::span<const FormatArg> args, std::string& out) {
+namespace {
+
+// Why a placeholder starting at `i` cannot be filled, or null once `text` holds its value and
+// `next` the index after its closing brace.
+const char* Placeholder(std::string_view f, std::size_t i, std::span<const FormatArg> args,
+                        std::string& text, std::size_t& next) {
+  const std::size_t n = f.size();
+  std::size_t j = i + 1;
+  if (j >= n || !std::isdigit(static_cast<unsigned char>(f[j]))) return "a bad placeholder";
+  std::size_t index = 0;
+  while (j < n && std::isdigit(static_cast<unsigned char>(f[j]))) {
+    index = index * 10 + static_cast<std::size_t>(f[j] - '0');
+    if (index > 1000000) return "an index out of range";
+    ++j;
+  }
+  while (j < n && f[j] == ' ') ++j;
+  int align = 0;
+  if (j < n && f[j] == ',') {
+    ++j;
+    while (j < n && f[j] == ' ') ++j;
+    bool left = false;
+    if (j < n && f[j] == '-') {
+      left = true;
+      ++j;
+    }
+    if (j >= n || !std::isdigit(static_cast<unsigned char>(f[j]))) return "a bad alignment";
+    while (j < n && std::isdigit(static_cast<unsigned char>(f[j]))) {
+      align = align * 10 + (f[j] - '0');
+      if (align > 1000) return "an alignment too wide";
+      ++j;
+    }
+    while (j < n && f[j] == ' ') ++j;
+    if (left) align = -align;
+  }
+  std::string_view part;
+  if (j < n && f[j] == ':') {
+    std::size_t start = ++j;
+    while (j < n && f[j] != '}' && f[j] != '{') ++j;
+    part = f.substr(start, j - start);
+  }
+  if (j >= n || f[j] != '}') return "an unclosed placeholder";
+  if (index >= args.size()) return "a placeholder without its argument";
+  text = ToString(args[index], part);
+  std::size_t width = static_cast<std::size_t>(std::abs(align));
+  if (text.size() < width) {
+    if (align > 0)
+      text.insert(0, width - text.size(), ' ');
+    else
+      text.append(width - text.size(), ' ');
+  }
+  next = j + 1;
+  return nullptr;
+}
+
+}  // namespace
+
+bool TryFormat(std::string_view f, std::span<const FormatArg> args, std::string& out,
+               FormatMode mode) {
+  const bool lenient = mode == FormatMode::Lenient;
   std::string res;
   res.reserve(f.size() + 16);
-  auto fail = [&](const char* why) {
-    Log::Warning("Format: " + std::string(why) + " in \"" + std::string(f) + "\"");
-    out.assign(f);
-    return false;
-  };
+  bool ok = true;
+  std::string text;
   std::size_t i = 0;
   const std::size_t n = f.size();
   while (i < n) {
@@ -478,7 +533,15 @@ bool TryFormat(std::string_view f, std::span<const FormatArg> args, std::string&
         i += 2;
         continue;
       }
-      return fail("a lone '}'");
+      if (!lenient) {
+        Log::Warning("Format: a lone '}' in \"" + std::string(f) + "\"");
+        out.assign(f);
+        return false;
+      }
+      res.push_back('}');
+      ok = false;
+      ++i;
+      continue;
     }
     if (c != '{') {
       res.push_back(c);
@@ -490,56 +553,26 @@ bool TryFormat(std::string_view f, std::span<const FormatArg> args, std::string&
       i += 2;
       continue;
     }
-    std::size_t j = i + 1;
-    if (j >= n || !std::isdigit(static_cast<unsigned char>(f[j]))) return fail("a bad placeholder");
-    std::size_t index = 0;
-    while (j < n && std::isdigit(static_cast<unsigned char>(f[j]))) {
-      index = index * 10 + static_cast<std::size_t>(f[j] - '0');
-      if (index > 1000000) return fail("an index out of range");
-      ++j;
-    }
-    while (j < n && f[j] == ' ') ++j;
-    int align = 0;
-    if (j < n && f[j] == ',') {
-      ++j;
-      while (j < n && f[j] == ' ') ++j;
-      bool left = false;
-      if (j < n && f[j] == '-') {
-        left = true;
-        ++j;
+    std::size_t next = 0;
+    if (const char* why = Placeholder(f, i, args, text, next)) {
+      if (!lenient) {
+        Log::Warning("Format: " + std::string(why) + " in \"" + std::string(f) + "\"");
+        out.assign(f);
+        return false;
       }
-      if (j >= n || !std::isdigit(static_cast<unsigned char>(f[j]))) {
-        return fail("a bad alignment");
-      }
-      while (j < n && std::isdigit(static_cast<unsigned char>(f[j]))) {
-        align = align * 10 + (f[j] - '0');
-        if (align > 1000) return fail("an alignment too wide");
-        ++j;
-      }
-      while (j < n && f[j] == ' ') ++j;
-      if (left) align = -align;
-    }
-    std::string_view part;
-    if (j < n && f[j] == ':') {
-      std::size_t start = ++j;
-      while (j < n && f[j] != '}' && f[j] != '{') ++j;
-      part = f.substr(start, j - start);
-    }
-    if (j >= n || f[j] != '}') return fail("an unclosed placeholder");
-    if (index >= args.size()) return fail("a placeholder without its argument");
-    std::string text = ToString(args[index], part);
-    std::size_t width = static_cast<std::size_t>(std::abs(align));
-    if (text.size() < width) {
-      if (align > 0)
-        text.insert(0, width - text.size(), ' ');
-      else
-        text.append(width - text.size(), ' ');
+      // Kept as written up to its closing brace; without one, the rest of the text.
+      std::size_t close = f.find('}', i + 1);
+      std::size_t end = close == std::string_view::npos ? n : close + 1;
+      res.append(f.substr(i, end - i));
+      ok = false;
+      i = end;
+      continue;
     }
     res += text;
-    i = j + 1;
+    i = next;
   }
   out = std::move(res);
-  return true;
+  return ok;
 }
 
 std::string FormatList(std::string_view format, std::span<const FormatArg> args) {

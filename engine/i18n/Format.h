@@ -74,9 +74,16 @@ class FormatArg {
   std::string text_;
 };
 
-// Fills the placeholders of `format`. False (with `out` = the format text as is and a warning
-// logged) when the format is malformed or names a missing argument.
-bool TryFormat(std::string_view format, std::span<const FormatArg> args, std::string& out);
+enum class FormatMode {
+  Strict,   // a malformed format gives back the format text as it stands, with a warning
+  Lenient,  // a bad placeholder or lone brace is kept as written, the rest is still filled
+};
+
+// Fills the placeholders of `format`. False when the format is malformed or names a missing
+// argument: in strict mode `out` is then the format text as is and a warning is logged; in
+// lenient mode `out` holds every placeholder that could be filled and nothing is logged.
+bool TryFormat(std::string_view format, std::span<const FormatArg> args, std::string& out,
+               FormatMode mode = FormatMode::Strict);
 std::string FormatList(std::string_view format, std::span<const FormatArg> args);
 
 template <class... A>

@@ -10,8 +10,9 @@
 
 namespace game {
 
-// Fills "{0}", "{1}", ... from args. "{{" and "}}" give single braces; a format part after a
-// colon ("{0:N}") is ignored. A placeholder without its argument, or a lone brace, is kept as
+// Fills "{0}", "{1}", ... from args with the engine's composite formatting: "{{" and "}}" give
+// single braces, "{0,4}" aligns, and an argument that reads as a number takes a number format
+// ("{0:D2}" of "7" is "07"). A placeholder without its argument, or a lone brace, is kept as
 // written and the call reports false, so a bad format never loses the rest of the text.
 bool FormatComposite(std::string_view format, const std::vector<std::string>& args,
                      std::string& out);

@@ -44,7 +44,7 @@ TEST(ClassExtension, PrefixesShortClassNameAndFillsPlaceholders) {
   EXPECT_EQ(log.lines[0], std::make_pair(LogKind::Info, std::string("[Reporter] got 3 of cash")));
   EXPECT_EQ(log.lines[1].second, "[Reporter] careful {0}");
   EXPECT_EQ(log.lines[1].first, LogKind::Warning);
-  EXPECT_EQ(log.lines[2].second, "[Reporter] x=1.5 {literal}");
+  EXPECT_EQ(log.lines[2].second, "[Reporter] x=1.50 {literal}");
 }
 
 TEST(ClassExtension, GlobalLevelFiltersEachKind) {
@@ -73,6 +73,32 @@ TEST(TextFormat, BadPlaceholdersStayAsWritten) {
   EXPECT_EQ(out, "a {1} b {x} c {");
   EXPECT_TRUE(FormatComposite("{0}{0}", {"ab"}, out));
   EXPECT_EQ(out, "abab");
+}
+
+TEST(TextFormat, NumberFormatsApplyToNumericArguments) {
+  struct Case {
+    const char* format;
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"Lv.{0:D2}", {ToText(7)}, "Lv.07"},
+      {"{0:N0} gold", {ToText(1500000)}, "1,500,000 gold"},
+      {"{0:0.##}%", {ToText(12.5)}, "12.5%"},
+      {"[{0,3}]", {"7"}, "[  7]"},
+      // Text that is not a plain number keeps its letters under a number format.
+      {"{0:D2}|{1:D3}|{2:N0}", {"abc", "007", "-0"}, "abc|007|-0"},
+      // Without a format, numbers are written exactly as given.
+      {"{0} {1}: {2}", {"0.30000000000000004", "1e5", "+3"}, "0.30000000000000004 1e5: +3"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_TRUE(FormatComposite(c.format, c.args, out)) << c.format;
+    EXPECT_EQ(out, c.out) << c.format;
+  }
+  std::string out;
+  EXPECT_FALSE(FormatComposite("{0:D2} {1} } {0,x} {2:N0", {"5"}, out));
+  EXPECT_EQ(out, "05 {1} } {0,x} {2:N0");
 }
 
 }  // namespace
