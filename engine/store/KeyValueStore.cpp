@@ -286,24 +286,19 @@ bool KeyValueStore::WriteDeleteAll() { return db_ == nullptr || Exec("DELETE FRO
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
   Value v;
   v.s = std::string(value);
-  std::string k(key);
-  values_[k] = std::move(v);
-  if (!db_ || pendingDeleteAll_) return;
-  if (WriteKey(k)) {
-    pending_.erase(k);
-  } else {
-    pending_.insert(k);
-    Log::Error("Preferences: writing '" + k + "' failed (" + sqlite3_errmsg(db_) +
-               "); kept in memory, retried on Save");
-  }
+  Set(key, std::move(v));
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
   Value v;
   v.isInt = true;
   v.i = value;
+  Set(key, std::move(v));
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
   std::string k(key);
-  values_[k] = std::move(v);
+  values_[k] = std::move(value);
   if (!db_ || pendingDeleteAll_) return;
   if (WriteKey(k)) {
     pending_.erase(k);

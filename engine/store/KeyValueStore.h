@@ -74,6 +74,8 @@ class KeyValueStore {
 
   bool OpenFile(const std::string& path, std::string& error, bool& corrupt);
   bool LoadAll(std::string& error);
+  // Keeps the value and writes it through; a failed write stays pending for Save.
+  void Set(std::string_view key, Value value);
   bool WriteKey(const std::string& key);
   bool WriteDeleteAll();
   bool Exec(const char* sql);
