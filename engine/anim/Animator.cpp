@@ -169,11 +169,8 @@ int Animator::GetInteger(int id) const {
 }
 
 std::vector<AnimatorControllerParameter> Animator::parameters() const {
-  std::vector<AnimatorControllerParameter> out;
-  if (!controller_) return out;
-  for (const auto& p : controller_->parameters())
-    out.push_back({p.name, p.nameHash, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
-  return out;
+  if (!controller_) return {};
+  return controller_->parameters();
 }
 
 // ---- states ----

@@ -49,15 +49,6 @@ struct AnimatorClipInfo {
   float weight = 1.f;
 };
 
-struct AnimatorControllerParameter {
-  std::string name;
-  int nameHash = 0;
-  AnimatorControllerParameterType type = AnimatorControllerParameterType::Trigger;
-  float defaultFloat = 0.f;
-  int defaultInt = 0;
-  bool defaultBool = false;
-};
-
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public Cloneable<Animator, Behaviour> {

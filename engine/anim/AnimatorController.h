@@ -34,6 +34,15 @@ struct AnimationClipData {
 
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 
+struct AnimatorControllerParameter {
+  std::string name;
+  int nameHash = 0;
+  AnimatorControllerParameterType type = AnimatorControllerParameterType::Trigger;
+  float defaultFloat = 0.f;
+  int defaultInt = 0;
+  bool defaultBool = false;
+};
+
 struct AnimatorParameterData {
   std::string name;
   AnimatorControllerParameterType type = AnimatorControllerParameterType::Trigger;
@@ -92,14 +101,7 @@ class RuntimeAnimatorController {
     bool hasExitTime = false;
     float exitTime = 0.f;
   };
-  struct Parameter {
-    std::string name;
-    int nameHash = 0;
-    AnimatorControllerParameterType type = AnimatorControllerParameterType::Trigger;
-    float defaultFloat = 0.f;
-    int defaultInt = 0;
-    bool defaultBool = false;
-  };
+  using Parameter = AnimatorControllerParameter;
 
   // Builds the state machine. Problems (a state naming a missing clip, a transition to an
   // unknown state or parameter, an unknown default state) are logged with `name` and the faulty
