@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                         engine::FormatArg(int64_t{9999999999999})};
       std::string out;
       engine::TryFormat(text, args, out);
+      engine::TryFormat(text, args, out, engine::FormatMode::Lenient);
       engine::ToString(args[1], text);
       break;
     }

@@ -129,4 +129,25 @@ TEST(Format, MalformedTextIsReturnedAsIs) {
   }
 }
 
+TEST(Format, LenientModeKeepsBadPlaceholdersAndFillsTheRest) {
+  const FormatArg one[] = {FormatArg(5)};
+  struct Case {
+    const char* format;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"{0:D2} {1}", "05 {1}"},         {"a } {0}", "a } 5"},
+      {"{x} {0,x} {0}", "{x} {0,x} 5"}, {"{0} {99999999999}", "5 {99999999999}"},
+      {"{0} {0:D3", "5 {0:D3"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_FALSE(engine::TryFormat(c.format, one, out, engine::FormatMode::Lenient)) << c.format;
+    EXPECT_EQ(out, c.out) << c.format;
+  }
+  std::string out;
+  EXPECT_TRUE(engine::TryFormat("{{{0}}}", one, out, engine::FormatMode::Lenient));
+  EXPECT_EQ(out, "{5}");
+}
+
 }  // namespace
