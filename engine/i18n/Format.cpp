@@ -243,25 +243,42 @@ std::string Hex(const FormatArg& a, int precision, bool lower) {
   return out;
 }
 
-// Splits a custom format into its ';' sections (quotes and escapes respected).
-std::vector<std::string> Sections(std::string_view f) {
-  std::vector<std::string> out(1);
+// Walks a custom format: fn(index, c, literal) for each character; quoted text and escaped
+// characters come as literals, the quotes and backslashes themselves are dropped.
+template <class Fn>
+void Walk(std::string_view f, Fn fn) {
   char quote = 0;
   for (std::size_t i = 0; i < f.size(); ++i) {
     char c = f[i];
     if (quote) {
-      if (c == quote) quote = 0;
+      if (c == quote) {
+        quote = 0;
+      } else {
+        fn(i, c, true);
+      }
     } else if (c == '\'' || c == '"') {
       quote = c;
-    } else if (c == '\\' && i + 1 < f.size()) {
-      out.back().push_back(c);
-      c = f[++i];
-    } else if (c == ';') {
-      out.emplace_back();
-      continue;
+    } else if (c == '\\') {
+      if (i + 1 < f.size()) {
+        ++i;
+        fn(i, f[i], true);
+      }
+    } else {
+      fn(i, c, false);
     }
-    out.back().push_back(c);
   }
+}
+
+// Splits a custom format into its ';' sections (quotes and escapes respected).
+std::vector<std::string> Sections(std::string_view f) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  Walk(f, [&](std::size_t i, char c, bool literal) {
+    if (literal || c != ';') return;
+    out.emplace_back(f.substr(start, i - start));
+    start = i + 1;
+  });
+  out.emplace_back(f.substr(start));
   return out;
 }
 
@@ -280,21 +297,9 @@ CustomLayout Analyse(std::string_view f) {
   int firstZero = -1;
   bool sawPlaceholder = false;
   bool pendingComma = false;
-  char quote = 0;
-  for (std::size_t i = 0; i < f.size(); ++i) {
-    char c = f[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-      continue;
-    }
+  Walk(f, [&](std::size_t, char c, bool literal) {
+    if (literal) return;
     switch (c) {
-      case '\'':
-      case '"':
-        quote = c;
-        break;
-      case '\\':
-        ++i;
-        break;
       case '0':
       case '#':
         if (afterPoint) {
@@ -320,7 +325,7 @@ CustomLayout Analyse(std::string_view f) {
       default:
         break;
     }
-  }
+  });
   s.minInt = firstZero < 0 ? 0 : s.intPlaces - firstZero;
   return s;
 }
@@ -339,25 +344,12 @@ std::string ApplyCustom(std::string_view f, const Digits& value, bool writeSign)
   bool intDone = false;
   bool afterPoint = false;
   std::size_t decIndex = 0;
-  char quote = 0;
-  for (std::size_t i = 0; i < f.size(); ++i) {
-    char c = f[i];
-    if (quote) {
-      if (c == quote) {
-        quote = 0;
-      } else {
-        out.push_back(c);
-      }
-      continue;
+  Walk(f, [&](std::size_t, char c, bool literal) {
+    if (literal) {
+      out.push_back(c);
+      return;
     }
     switch (c) {
-      case '\'':
-      case '"':
-        quote = c;
-        break;
-      case '\\':
-        if (i + 1 < f.size()) out.push_back(f[++i]);
-        break;
       case '0':
       case '#':
         if (afterPoint) {
@@ -386,7 +378,7 @@ std::string ApplyCustom(std::string_view f, const Digits& value, bool writeSign)
         out.push_back(c);
         break;
     }
-  }
+  });
   return out;
 }
 

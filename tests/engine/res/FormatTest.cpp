@@ -85,6 +85,9 @@ TEST(Format, NumberFormatTable) {
       {12.5, "0.0 'pts'", "12.5 pts"},
       {-3, "0;(0)", "(3)"},
       {0, "0;(0);zero", "zero"},
+      // Quoted and escaped characters are literals, a quoted ';' splits no section.
+      {7, "\\#0", "#7"},
+      {-7, "'neg;'0;'x;'0", "x;7"},
       // Non-finite values.
       {std::nan(""), "", "NaN"},
       {std::numeric_limits<double>::infinity(), "0.##", "Infinity"},
