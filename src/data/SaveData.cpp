@@ -20,8 +20,8 @@ template <class T>
 void Read(const ojson& j, T& out, const char* what);
 
 template <class T>
-  requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-void ReadInt(const ojson& j, T& out, const char* what) {
+requires std::is_integral_v<T> &&
+    (!std::is_same_v<T, bool>)void ReadInt(const ojson& j, T& out, const char* what) {
   if (j.is_number_unsigned()) {
     auto v = j.get<uint64_t>();
     if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) throw BadField(what);
@@ -38,11 +38,17 @@ void ReadInt(const ojson& j, T& out, const char* what) {
 }
 
 template <>
-void Read(const ojson& j, int16_t& out, const char* what) { ReadInt(j, out, what); }
+void Read(const ojson& j, int16_t& out, const char* what) {
+  ReadInt(j, out, what);
+}
 template <>
-void Read(const ojson& j, int32_t& out, const char* what) { ReadInt(j, out, what); }
+void Read(const ojson& j, int32_t& out, const char* what) {
+  ReadInt(j, out, what);
+}
 template <>
-void Read(const ojson& j, int64_t& out, const char* what) { ReadInt(j, out, what); }
+void Read(const ojson& j, int64_t& out, const char* what) {
+  ReadInt(j, out, what);
+}
 template <>
 void Read(const ojson& j, bool& out, const char* what) {
   if (!j.is_boolean()) throw BadField(what);
@@ -62,61 +68,46 @@ void ReadObject(const ojson& j, const char* what, F&& each) {
   each();
 }
 
-#define MEMBER(obj, json, name)                                       \
-  do {                                                                \
-    auto it_ = (json).find(#name);                                    \
-    if (it_ != (json).end()) Read(*it_, (obj).name, #name);           \
+#define MEMBER(obj, json, name)                             \
+  do {                                                      \
+    auto it_ = (json).find(#name);                          \
+    if (it_ != (json).end()) Read(*it_, (obj).name, #name); \
   } while (0)
 
-template <>
-void Read(const ojson& j, SoldierData& s, const char* what) {
-  ReadObject(j, what, [&] {
-    MEMBER(s, j, soldierId);
-    MEMBER(s, j, type);
-    MEMBER(s, j, level);
-    MEMBER(s, j, starLevel);
-    MEMBER(s, j, fragmentCount);
-    MEMBER(s, j, isUnlock);
-  });
-}
-template <>
-void Read(const ojson& j, KCSaveState& s, const char* what) {
-  ReadObject(j, what, [&] {
-    MEMBER(s, j, ID);
-    MEMBER(s, j, Cnt);
-  });
-}
-template <>
-void Read(const ojson& j, QuestSaveState& s, const char* what) {
-  ReadObject(j, what, [&] {
-    MEMBER(s, j, ID);
-    MEMBER(s, j, State);
-    MEMBER(s, j, Cnt);
-  });
-}
-template <>
-void Read(const ojson& j, RewardSaveState& s, const char* what) {
-  ReadObject(j, what, [&] {
-    MEMBER(s, j, Claim1);
-    MEMBER(s, j, Claim2);
-  });
-}
-template <>
-void Read(const ojson& j, StageBox& s, const char* what) {
-  ReadObject(j, what, [&] {
-    MEMBER(s, j, OpenStamp);
-    MEMBER(s, j, Cnt);
-    MEMBER(s, j, AdStamp);
-    MEMBER(s, j, AdCnt);
-  });
-}
-template <>
-void Read(const ojson& j, IntPair& s, const char* what) {
-  ReadObject(j, what, [&] {
-    MEMBER(s, j, Key);
-    MEMBER(s, j, Value);
-  });
-}
+// Writers.
+ojson Write(int16_t v) { return v; }
+ojson Write(int32_t v) { return v; }
+ojson Write(int64_t v) { return v; }
+ojson Write(bool v) { return v; }
+ojson Write(SoldierType v) { return static_cast<int32_t>(v); }
+// The value records' members, in order; each list serves both reading and writing.
+#define SOLDIERDATA_FIELDS(X) \
+  X(soldierId) X(type) X(level) X(starLevel) X(fragmentCount) X(isUnlock)
+#define KCSAVESTATE_FIELDS(X) X(ID) X(Cnt)
+#define QUESTSAVESTATE_FIELDS(X) X(ID) X(State) X(Cnt)
+#define REWARDSAVESTATE_FIELDS(X) X(Claim1) X(Claim2)
+#define STAGEBOX_FIELDS(X) X(OpenStamp) X(Cnt) X(AdStamp) X(AdCnt)
+#define INTPAIR_FIELDS(X) X(Key) X(Value)
+
+#define READ_RECORD_MEMBER(name) MEMBER(s, j, name);
+#define WRITE_RECORD_MEMBER(name) o[#name] = Write(s.name);
+#define VALUE_RECORD(Type, FIELDS)                           \
+  template <>                                                \
+  void Read(const ojson& j, Type& s, const char* what) {     \
+    ReadObject(j, what, [&] { FIELDS(READ_RECORD_MEMBER) }); \
+  }                                                          \
+  ojson Write(const Type& s) {                               \
+    ojson o = ojson::object();                               \
+    FIELDS(WRITE_RECORD_MEMBER)                              \
+    return o;                                                \
+  }
+
+VALUE_RECORD(SoldierData, SOLDIERDATA_FIELDS)
+VALUE_RECORD(KCSaveState, KCSAVESTATE_FIELDS)
+VALUE_RECORD(QuestSaveState, QUESTSAVESTATE_FIELDS)
+VALUE_RECORD(RewardSaveState, REWARDSAVESTATE_FIELDS)
+VALUE_RECORD(StageBox, STAGEBOX_FIELDS)
+VALUE_RECORD(IntPair, INTPAIR_FIELDS)
 
 template <class T>
 void ReadList(const ojson& j, std::vector<T>& out, const char* what) {
@@ -155,55 +146,6 @@ void Read(const ojson& j, OrderedDict<int32_t, V>& out, const char* what) {
   ReadMap(j, out, what);
 }
 
-// Writers.
-ojson Write(int16_t v) { return v; }
-ojson Write(int32_t v) { return v; }
-ojson Write(int64_t v) { return v; }
-ojson Write(bool v) { return v; }
-ojson Write(SoldierType v) { return static_cast<int32_t>(v); }
-ojson Write(const SoldierData& s) {
-  ojson o = ojson::object();
-  o["soldierId"] = s.soldierId;
-  o["type"] = Write(s.type);
-  o["level"] = s.level;
-  o["starLevel"] = s.starLevel;
-  o["fragmentCount"] = s.fragmentCount;
-  o["isUnlock"] = s.isUnlock;
-  return o;
-}
-ojson Write(const KCSaveState& s) {
-  ojson o = ojson::object();
-  o["ID"] = s.ID;
-  o["Cnt"] = s.Cnt;
-  return o;
-}
-ojson Write(const QuestSaveState& s) {
-  ojson o = ojson::object();
-  o["ID"] = s.ID;
-  o["State"] = s.State;
-  o["Cnt"] = s.Cnt;
-  return o;
-}
-ojson Write(const RewardSaveState& s) {
-  ojson o = ojson::object();
-  o["Claim1"] = s.Claim1;
-  o["Claim2"] = s.Claim2;
-  return o;
-}
-ojson Write(const StageBox& s) {
-  ojson o = ojson::object();
-  o["OpenStamp"] = s.OpenStamp;
-  o["Cnt"] = s.Cnt;
-  o["AdStamp"] = s.AdStamp;
-  o["AdCnt"] = s.AdCnt;
-  return o;
-}
-ojson Write(const IntPair& s) {
-  ojson o = ojson::object();
-  o["Key"] = s.Key;
-  o["Value"] = s.Value;
-  return o;
-}
 template <class T>
 ojson Write(const std::vector<T>& v) {
   ojson a = ojson::array();
@@ -218,18 +160,21 @@ ojson Write(const OrderedDict<int32_t, V>& m) {
 }
 
 // The 49 fields in their order; X(name) for each.
-#define SAVEDATA_FIELDS(X)                                                                    \
-  X(EXP) X(Cash) X(Gem) X(Player_Level) X(Badge) X(Player_Level_Reward) X(Music_Switch)       \
-  X(SFX_Switch) X(Effect_Switch) X(Notice_Switch) X(Shake_Switch) X(First_Purchase)           \
-  X(Daily_Supply) X(DrawHero_Box) X(DrawHero_Times) X(Soldier_Bag) X(Hero_Bag)                \
-  X(Member_Car_Soldier) X(Member_Car_Hero) X(Level) X(Draw_Soldier_Times)                     \
-  X(Draw_Soldier_Lucky) X(Auto_Battle) X(Speedup) X(Shop_Item_Purchased)                      \
-  X(IAP_Item_Purchased) X(Offline_Claim_Point) X(KorvaPass_Level) X(KorvaMedels)              \
-  X(KorvaPass_Reward) X(Mission_Box) X(DailyMission_Progress) X(KorvaPass_Purchased)          \
-  X(Season) X(Offline_Stamp) X(Tavern_Guarantee_ten) X(Tavern_Default_Bonus)                  \
-  X(Tavern_Active_Bonus) X(Tavern_Active_ID) X(Daily_Quest_List) X(Unlock_Soldiers)           \
-  X(Unlock_Heroes_New) X(Last_Unlock_Soldier) X(Item_List) X(Hero_Stage_Box)                  \
-  X(Soldier_Stage_Box) X(Last_Soldier_Draw_Level) X(First_Draw_Hero) X(Last_Battle_Pass_Level)
+#define SAVEDATA_FIELDS(X)                                                                         \
+  X(EXP)                                                                                           \
+  X(Cash) X(Gem) X(Player_Level) X(Badge) X(Player_Level_Reward) X(Music_Switch) X(SFX_Switch)     \
+      X(Effect_Switch) X(Notice_Switch) X(Shake_Switch) X(First_Purchase) X(Daily_Supply)          \
+          X(DrawHero_Box) X(DrawHero_Times) X(Soldier_Bag) X(Hero_Bag) X(Member_Car_Soldier)       \
+              X(Member_Car_Hero) X(Level) X(Draw_Soldier_Times) X(Draw_Soldier_Lucky)              \
+                  X(Auto_Battle) X(Speedup) X(Shop_Item_Purchased) X(IAP_Item_Purchased)           \
+                      X(Offline_Claim_Point) X(KorvaPass_Level) X(KorvaMedels) X(KorvaPass_Reward) \
+                          X(Mission_Box) X(DailyMission_Progress) X(KorvaPass_Purchased) X(Season) \
+                              X(Offline_Stamp) X(Tavern_Guarantee_ten) X(Tavern_Default_Bonus)     \
+                                  X(Tavern_Active_Bonus) X(Tavern_Active_ID) X(Daily_Quest_List)   \
+                                      X(Unlock_Soldiers) X(Unlock_Heroes_New)                      \
+                                          X(Last_Unlock_Soldier) X(Item_List) X(Hero_Stage_Box)    \
+                                              X(Soldier_Stage_Box) X(Last_Soldier_Draw_Level)      \
+                                                  X(First_Draw_Hero) X(Last_Battle_Pass_Level)
 
 void FixLength(std::vector<SoldierData>& v, std::size_t n) { v.resize(n); }
 
