@@ -4,9 +4,9 @@
 
 #include "engine/physics/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -81,20 +81,15 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (int i = 0; i < SceneManager::sceneCount(); ++i) {
-    for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects()) {
-      root->ForEachInChildren<CanvasScaler>([](CanvasScaler& s) {
-        if (s.isActiveAndEnabled()) s.Apply();
+  std::vector<Handle<CanvasScaler>> scalers;
+  for (int i = 0; i < SceneManager::sceneCount(); ++i)
+    for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects())
+      root->ForEachInChildren<CanvasScaler>([&](CanvasScaler& s) {
+        if (s.isActiveAndEnabled()) scalers.emplace_back(&s);
       });
-      root->ForEachInChildren<Canvas>([](Canvas& c) {
-        if (c.isActiveAndEnabled()) c.UpdateRootRect();
-      });
-      root->ForEachInChildren<Canvas>([](Canvas& c) {
-        if (c.isActiveAndEnabled() && c.isRootCanvas() && c.rectTransform())
-          LayoutRebuilder::ForceRebuildLayoutImmediate(c.rectTransform());
-      });
-    }
-  }
+  for (auto& s : scalers)
+    if (s) s->Apply();
+  UISystem::UpdateCanvases();
 }
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 #include <limits>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -373,18 +371,6 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
     CalculateInputs(layoutRoot, axis);
     Control(layoutRoot, axis);
   }
-}
-
-void LayoutRebuilder::RebuildAllCanvases() {
-  std::vector<Handle<Component>> roots;
-  for (int i = 0; i < SceneManager::sceneCount(); ++i)
-    for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects())
-      root->ForEachInChildren<Canvas>([&](Canvas& c) {
-        if (c.isActiveAndEnabled() && c.isRootCanvas() && c.rectTransform())
-          roots.emplace_back(c.rectTransform());
-      });
-  for (auto& r : roots)
-    if (auto* rt = dynamic_cast<RectTransform*>(r.Get())) ForceRebuildLayoutImmediate(rt);
 }
 
 }  // namespace engine

@@ -8,8 +8,6 @@ namespace engine {
 
 struct LayoutRebuilder {
   static void ForceRebuildLayoutImmediate(RectTransform* layoutRoot);
-  // Every active root canvas of the loaded scenes.
-  static void RebuildAllCanvases();
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -97,6 +98,23 @@ TEST_F(UiTest, LayoutsAreRebuiltEveryFrame) {
   Step();
   RectTransform* b = Element("b", row, {}, {100, 100});
   Step();
+  EXPECT_EQ(TopLeft(a), Vector2(-200, 50));
+  EXPECT_EQ(TopLeft(b), Vector2(-100, 50));
+}
+
+TEST_F(UiTest, ForceUpdateCanvasesScalesFitsAndLaysOutAtOnce) {
+  auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
+  ASSERT_NE(scaler, nullptr);
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {500.f, 1000.f};
+  RectTransform* row = Element("row", root, {}, {400, 100});
+  auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  h->childForceExpandWidth = false;
+  RectTransform* a = Element("a", row, {}, {100, 100});
+  RectTransform* b = Element("b", row, {}, {100, 100});
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.f);
+  EXPECT_EQ(root->sizeDelta(), Vector2(500, 1000));
   EXPECT_EQ(TopLeft(a), Vector2(-200, 50));
   EXPECT_EQ(TopLeft(b), Vector2(-100, 50));
 }
