@@ -27,16 +27,11 @@ std::vector<Animator*>& Registry() {
 }
 
 void TickAll(float) {
-  std::vector<Handle<Animator>> live;
-  live.reserve(Registry().size());
-  for (Animator* a : Registry()) live.emplace_back(a);
-  for (auto& h : live) {
-    Animator* a = h.Get();
-    if (!a || !a->gameObject() || a->IsPendingDestroy() || !a->isActiveAndEnabled()) continue;
-    float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                                 : Time::deltaTime();
-    a->Update(dt);
-  }
+  ForEachActive(Registry(), [](Animator& a) {
+    if (a.IsPendingDestroy()) return;
+    a.Update(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                              : Time::deltaTime());
+  });
 }
 
 void EnsureHook() {

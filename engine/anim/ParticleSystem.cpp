@@ -19,13 +19,9 @@ std::vector<ParticleSystem*>& Registry() {
 }
 
 void TickAll(float) {
-  std::vector<Handle<ParticleSystem>> live;
-  for (auto* p : Registry()) live.emplace_back(p);
-  for (auto& h : live) {
-    ParticleSystem* p = h.Get();
-    if (!p || !p->gameObject() || !p->isActiveAndEnabled()) continue;
-    p->Update(p->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-  }
+  ForEachActive(Registry(), [](ParticleSystem& p) {
+    p.Update(p.main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  });
 }
 
 void EnsureHook() {

@@ -23,13 +23,10 @@ std::vector<SkeletonAnimation*>& Registry() {
 }
 
 void TickAll(float) {
-  std::vector<Handle<SkeletonAnimation>> live;
-  for (auto* s : Registry()) live.emplace_back(s);
-  for (auto& h : live) {
-    SkeletonAnimation* s = h.Get();
-    if (!s || !s->gameObject() || s->IsPendingDestroy() || !s->isActiveAndEnabled()) continue;
-    s->Update(s->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-  }
+  ForEachActive(Registry(), [](SkeletonAnimation& s) {
+    if (s.IsPendingDestroy()) return;
+    s.Update(s.unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  });
 }
 
 void EnsureHook() {

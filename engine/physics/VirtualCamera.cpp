@@ -27,13 +27,9 @@ void UpdateCameraRigs(float) {
   for (VirtualCamera* v : Registry()) vcams.emplace_back(v);
   for (auto& h : vcams)
     if (h && h->IsEligible()) h->UpdateCameraState();
-  std::vector<Handle<CameraBrain>> brains;
-  for (CameraBrain* b : CameraBrain::All()) brains.emplace_back(b);
-  for (auto& h : brains) {
-    CameraBrain* b = h.Get();
-    if (!b || !b->gameObject() || !b->isActiveAndEnabled()) continue;
-    b->ManualUpdate(b->IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
-  }
+  ForEachActive(CameraBrain::All(), [](CameraBrain& b) {
+    b.ManualUpdate(b.IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+  });
 }
 
 void EnsureCameraRigHook() {

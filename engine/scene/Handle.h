@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "engine/scene/Object.h"
 
@@ -99,5 +100,18 @@ class Handle : public detail::HandleBase {
   friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
   friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
 };
+
+// Calls fn(c) for each component of `registry` that is still alive, on an object, active and
+// enabled. Works on a snapshot taken through handles, so fn may create or destroy any of them.
+template <class T, class Fn>
+void ForEachActive(const std::vector<T*>& registry, Fn fn) {
+  std::vector<Handle<T>> live;
+  live.reserve(registry.size());
+  for (T* c : registry) live.emplace_back(c);
+  for (auto& h : live) {
+    T* c = h.Get();
+    if (c && c->gameObject() && c->isActiveAndEnabled()) fn(*c);
+  }
+}
 
 }  // namespace engine
