@@ -427,23 +427,18 @@ void World::StartPass() {
   }
 }
 
-void World::UpdatePass() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Handle<Behaviour> h = behaviours_[i];
-    Behaviour* b = h.Get();
-    if (!b || !b->started_ || b->destroyNotified_ || !b->isActiveAndEnabled()) continue;
-    Guard("Update", [&] { b->Update(); });
-  }
-}
+void World::UpdatePass() { StartedPass("Update", &Behaviour::Update); }
 
-void World::LateUpdatePass() {
+void World::LateUpdatePass() { StartedPass("LateUpdate", &Behaviour::LateUpdate); }
+
+void World::StartedPass(const char* what, void (Behaviour::*hook)()) {
+  // Behaviours added during the pass wait for the next frame.
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
     Handle<Behaviour> h = behaviours_[i];
     Behaviour* b = h.Get();
     if (!b || !b->started_ || b->destroyNotified_ || !b->isActiveAndEnabled()) continue;
-    Guard("LateUpdate", [&] { b->LateUpdate(); });
+    Guard(what, [&] { (b->*hook)(); });
   }
 }
 

@@ -75,6 +75,8 @@ class World {
   GameObject* CloneTree(const GameObject* original);
 
  private:
+  // Calls hook on every started, live, active behaviour.
+  void StartedPass(const char* what, void (Behaviour::*hook)());
   World();
   void Activate(Behaviour* b);
   void Deactivate(Behaviour* b, bool stopping);
