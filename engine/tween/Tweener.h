@@ -21,23 +21,21 @@ struct TweenMath<float> {
   static double Distance(float a, float b) { return std::fabs(b - a); }
 };
 
-template <>
-struct TweenMath<Vector2> {
-  static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-  static Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
-  static Vector2 Times(Vector2 a, int n) { return a * static_cast<float>(n); }
-  static Vector2 Sub(Vector2 a, Vector2 b) { return a - b; }
-  static double Distance(Vector2 a, Vector2 b) { return (b - a).magnitude(); }
+// Vectors: the arithmetic of their own operators, the distance as the magnitude.
+template <class V>
+struct VectorTweenMath {
+  static V Lerp(V a, V b, float t) { return a + (b - a) * t; }
+  static V Add(V a, V b) { return a + b; }
+  static V Times(V a, int n) { return a * static_cast<float>(n); }
+  static V Sub(V a, V b) { return a - b; }
+  static double Distance(V a, V b) { return (b - a).magnitude(); }
 };
 
 template <>
-struct TweenMath<Vector3> {
-  static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-  static Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
-  static Vector3 Times(Vector3 a, int n) { return a * static_cast<float>(n); }
-  static Vector3 Sub(Vector3 a, Vector3 b) { return a - b; }
-  static double Distance(Vector3 a, Vector3 b) { return (b - a).magnitude(); }
-};
+struct TweenMath<Vector2> : VectorTweenMath<Vector2> {};
+
+template <>
+struct TweenMath<Vector3> : VectorTweenMath<Vector3> {};
 
 template <>
 struct TweenMath<Color> {
