@@ -3,6 +3,7 @@
 #include "engine/physics/Camera.h"
 #include "engine/physics/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/RectTransformExtensions.h"
 
 namespace game {
 
@@ -13,10 +14,8 @@ engine::Vector3 CameraUtil::WorldToScreenPoint(const engine::Transform* uiElemen
   const int w = engine::Screen::width(), h = engine::Screen::height();
   if (!cam || !rt || w <= 0 || h <= 0) return {};
   engine::Vector3 s = cam->WorldToScreenPoint(worldPosition);
-  float vx = s.x - static_cast<float>(w / 2);
-  float vy = s.y - static_cast<float>(h / 2);
-  engine::Rect r = rt->rect();
-  return {vx * r.width / static_cast<float>(w), vy * r.height / static_cast<float>(h), 0.f};
+  engine::Vector2 p = RectTransformExtensions::ScreenOffsetInRect({s.x, s.y}, w, h, rt->rect());
+  return {p.x, p.y, 0.f};
 }
 
 engine::Vector3 CameraUtil::ToCamDir(engine::Vector3 p) {

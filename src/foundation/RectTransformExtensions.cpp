@@ -18,4 +18,11 @@ engine::Vector3 RectTransformExtensions::WorldToGuiPos(engine::Vector3 screenPos
   return {local.x, local.y, 0.f};
 }
 
+engine::Vector2 RectTransformExtensions::ScreenOffsetInRect(engine::Vector2 p, int w, int h,
+                                                            const engine::Rect& rect) {
+  if (w <= 0 || h <= 0) return {};
+  return {(p.x - static_cast<float>(w / 2)) * rect.width / static_cast<float>(w),
+          (p.y - static_cast<float>(h / 2)) * rect.height / static_cast<float>(h)};
+}
+
 }  // namespace game

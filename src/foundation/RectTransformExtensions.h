@@ -17,6 +17,10 @@ class RectTransformExtensions {
   // not change the result. Zero when there is no root canvas.
   static engine::Vector3 WorldToGuiPos(engine::Vector3 screenPosition,
                                        const engine::Camera* camera);
+  // A screen point as an offset from the screen centre, scaled from a screen of w x h pixels
+  // to a rect of that size. Zero for an empty screen.
+  static engine::Vector2 ScreenOffsetInRect(engine::Vector2 screenPoint, int w, int h,
+                                            const engine::Rect& rect);
   // The transform as a UI rect transform, or null.
   static engine::RectTransform* RectTf(engine::Transform* t) {
     return dynamic_cast<engine::RectTransform*>(t);

@@ -2,14 +2,13 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Screen.h"
+#include "foundation/RectTransformExtensions.h"
 
 namespace game {
 
 engine::Vector2 TipsView::PointerPoint(engine::Vector2 mouse, int w, int h,
                                        const engine::Rect& root) {
-  if (w <= 0 || h <= 0) return {};
-  return {(mouse.x - static_cast<float>(w / 2)) * root.width / static_cast<float>(w),
-          (mouse.y - static_cast<float>(h / 2)) * root.height / static_cast<float>(h)};
+  return RectTransformExtensions::ScreenOffsetInRect(mouse, w, h, root);
 }
 
 bool TipsView::IsInside(engine::Vector2 q, engine::Vector2 size, engine::Vector2 pivot,
