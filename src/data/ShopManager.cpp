@@ -1,5 +1,7 @@
 #include "data/ShopManager.h"
 
+#include <span>
+
 #include "config/ConstValue.h"
 #include "data/DataViewServices.h"
 #include "data/GameDataMgr.h"
@@ -17,6 +19,20 @@ constexpr std::int32_t kTabShop = 1;
 ShopData*& ShopSlot() {
   static ShopData* data = nullptr;
   return data;
+}
+
+// The first pack whose amount, added to what is held of the item, reaches the need.
+bool FindCoveringPack(std::span<const std::int32_t> packs, std::int32_t itemId,
+                      std::int32_t needNum, std::int32_t& index) {
+  const std::int64_t held = DataViewServices::Get().GetItemNum(itemId);
+  for (std::size_t i = 0; i < packs.size(); ++i) {
+    if (held + packs[i] >= needNum) {
+      index = static_cast<std::int32_t>(i);
+      return true;
+    }
+  }
+  index = -1;
+  return false;
 }
 
 }  // namespace
@@ -45,27 +61,11 @@ const std::vector<Activity>* ShopManager::GetShopBuyType(std::int32_t type) {
 }
 
 bool ShopManager::FindActivityByGem(std::int32_t needNum, std::int32_t& index) const {
-  const std::int64_t held = DataViewServices::Get().GetItemNum(ConstValue::ITEM_GEM);
-  for (std::size_t i = 0; i < GemList.size(); ++i) {
-    if (held + GemList[i] >= needNum) {
-      index = static_cast<std::int32_t>(i);
-      return true;
-    }
-  }
-  index = -1;
-  return false;
+  return FindCoveringPack(GemList, ConstValue::ITEM_GEM, needNum, index);
 }
 
 bool ShopManager::FindActivityByCash(std::int32_t needNum, std::int32_t& index) const {
-  const std::int64_t held = DataViewServices::Get().GetItemNum(ConstValue::ITEM_MONEY);
-  for (std::size_t i = 0; i < cashList.size(); ++i) {
-    if (held + cashList[i] >= needNum) {
-      index = static_cast<std::int32_t>(i);
-      return true;
-    }
-  }
-  index = -1;
-  return false;
+  return FindCoveringPack(cashList, ConstValue::ITEM_MONEY, needNum, index);
 }
 
 void ShopManager::MoveToItem(std::int32_t eventid, std::int32_t need, bool animal) {
