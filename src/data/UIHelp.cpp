@@ -78,27 +78,26 @@ std::string NumberText(float v) {
 
 void ClosePayLoading() { engine::UIManager::CloseByName(kPayLoading); }
 
+// A positive amount of a currency, granted and written; nothing else is granted.
+void GrantItem(std::int32_t id, std::int64_t num, bool playEffect) {
+  if (num > 0) GameDataMgr::Instance().ItemListData().AddItemNum(id, num, true, playEffect);
+}
+
 }  // namespace
 
 // ---- grants --------------------------------------------------------------------------------
 
 void UIHelp::AddMoney(std::int64_t money, bool playEffect, std::string_view) {
-  if (money > 0)
-    GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_MONEY, money, true,
-                                                      playEffect);
+  GrantItem(ConstValue::ITEM_MONEY, money, playEffect);
 }
 void UIHelp::AddGem(std::int64_t gem, bool playEffect, std::string_view) {
-  if (gem > 0)
-    GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_GEM, gem, true, playEffect);
+  GrantItem(ConstValue::ITEM_GEM, gem, playEffect);
 }
 void UIHelp::AddHonor(std::int32_t exp, bool playEffect, std::string_view) {
-  if (exp > 0)
-    GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_HONOR, exp, true,
-                                                      playEffect);
+  GrantItem(ConstValue::ITEM_HONOR, exp, playEffect);
 }
 void UIHelp::AddItemPass(std::int32_t num, bool playEffect, std::string_view) {
-  if (num > 0)
-    GameDataMgr::Instance().ItemListData().AddItemNum(ConstValue::ITEM_PASS, num, true, playEffect);
+  GrantItem(ConstValue::ITEM_PASS, num, playEffect);
 }
 
 void UIHelp::AddPlayerExp(std::int32_t num, bool playEffect, std::string_view) {
