@@ -116,8 +116,7 @@ void ShopData::BuySuccess(std::int32_t id) {
   item->lastbuytime = TimeTool::GetTimeStamp();
   item->nextbuytime = NextBuyTime(item->lastbuytime);
   // The count is in the record before the grants write it, and written once more at the end.
-  save_.IAP_Item_Purchased.clear();
-  for (const auto& [sid, s] : shopitemdata) save_.IAP_Item_Purchased.push_back({sid, s.buycount});
+  CopyCounts();
   for (const auto& [itemId, count] : row->Item)
     services.AddItemNum(itemId, static_cast<std::int64_t>(count) * factor, true, true);
   SavaData();
@@ -136,10 +135,14 @@ bool ShopData::IsDouble(std::int32_t id) const {
   return item && item->fristDouble && item->buycount == 0;
 }
 
-void ShopData::SavaData() {
+void ShopData::CopyCounts() {
   save_.IAP_Item_Purchased.clear();
   for (const auto& [id, item] : shopitemdata)
     save_.IAP_Item_Purchased.push_back({id, item.buycount});
+}
+
+void ShopData::SavaData() {
+  CopyCounts();
   DataViewServices::Get().WriteRecord();
 }
 
