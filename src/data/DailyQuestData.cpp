@@ -1,11 +1,11 @@
 #include "data/DailyQuestData.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "config/ConfigRecords.h"
 #include "config/ConstKey.h"
+#include "config/SheetGenCommonFunc.h"
 #include "data/DataViewServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -41,20 +41,21 @@ ConstKey ChestRow(std::int32_t key) {
   }
 }
 
-std::optional<std::int32_t> ParseInt(const std::string& text) {
-  std::int32_t v = 0;
-  const char* b = text.data();
-  const char* e = b + text.size();
-  while (b < e && *b == ' ') ++b;
-  auto [p, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || p == b) return std::nullopt;
-  return v;
-}
-
 std::int32_t Stage() { return DataViewServices::Get().Stage(); }
 
 void LogEvent(std::string_view name, DataViewServices::Params params) {
   DataViewServices::Get().LogEvent(name, params);
+}
+
+QuestItemData QuestFromRow(const EntityData_DailyQuestCfg& row, std::int32_t state,
+                           std::int32_t passCount) {
+  QuestItemData q;
+  q.id = row.ID;
+  q.type = static_cast<QuestType>(row.Questtype);
+  q.state = state;
+  q.passCount = passCount;
+  q.MaxPassCount = row.QuestTimes;
+  return q;
 }
 
 void GrantAll(const OrderedDict<std::int32_t, std::int32_t>& items) {
@@ -64,13 +65,7 @@ void GrantAll(const OrderedDict<std::int32_t, std::int32_t>& items) {
 }  // namespace
 
 DailyQuestData::DailyQuestData(game::SaveData& save) : save_(save) {
-  for (std::int32_t key : kChestKeys) {
-    QuestTreasureItemData chest;
-    chest.key = key;
-    GetAward(key, chest.awardid);
-    if (const RewardSaveState* s = save_.Mission_Box.find(key)) chest.state = s->Claim1;
-    questTreasureItemDatas.Set(key, chest);
-  }
+  MakeChests(&save_.Mission_Box);
   activeCount = save_.DailyMission_Progress;
   const auto& table = EntityData_DailyQuestCfgMgr::Instance();
   for (const auto& [id, saved] : save_.Daily_Quest_List) {
@@ -80,15 +75,20 @@ DailyQuestData::DailyQuestData(game::SaveData& save) : save_(save) {
                            " has no row any more; dropped");
       continue;
     }
-    QuestItemData q;
-    q.id = saved.ID;
-    q.type = static_cast<QuestType>(row->Questtype);
-    q.state = saved.State;
-    q.passCount = saved.Cnt;
-    q.MaxPassCount = row->QuestTimes;
-    questitemdata.Set(q.id, q);
+    questitemdata.Set(saved.ID, QuestFromRow(*row, saved.State, saved.Cnt));
   }
   if (questitemdata.empty()) ResetQuest();
+}
+
+void DailyQuestData::MakeChests(const OrderedDict<std::int32_t, RewardSaveState>* saved) {
+  questTreasureItemDatas.clear();
+  for (std::int32_t key : kChestKeys) {
+    QuestTreasureItemData chest;
+    chest.key = key;
+    GetAward(key, chest.awardid);
+    if (const RewardSaveState* s = saved ? saved->find(key) : nullptr) chest.state = s->Claim1;
+    questTreasureItemDatas.Set(key, chest);
+  }
 }
 
 bool DailyQuestData::GetAward(std::int32_t key, std::int32_t& awardid) const {
@@ -98,8 +98,8 @@ bool DailyQuestData::GetAward(std::int32_t key, std::int32_t& awardid) const {
   const std::int32_t stage = Stage();
   std::int32_t best = 0;
   for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
-    auto id = ParseInt(list[i]);
-    auto threshold = ParseInt(list[i + 1]);
+    auto id = SheetGenCommonFunc::ParseInt(list[i]);
+    auto threshold = SheetGenCommonFunc::ParseInt(list[i + 1]);
     if (!id || !threshold) continue;
     if (*threshold <= stage - 1 && *threshold > best) {
       awardid = *id;
@@ -133,25 +133,13 @@ void DailyQuestData::ResetQuest() {
       const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
       const EntityData_DailyQuestCfg* row = candidates[static_cast<std::size_t>(pick)];
       candidates.erase(candidates.begin() + pick);
-      QuestItemData q;
-      q.id = row->ID;
-      q.type = static_cast<QuestType>(row->Questtype);
-      q.state = 0;
-      q.passCount = 0;
-      q.MaxPassCount = row->QuestTimes;
-      questitemdata.Set(q.id, q);
+      questitemdata.Set(row->ID, QuestFromRow(*row, 0, 0));
     }
   }
 }
 
 void DailyQuestData::RestData() {
-  questTreasureItemDatas.clear();
-  for (std::int32_t key : kChestKeys) {
-    QuestTreasureItemData chest;
-    chest.key = key;
-    GetAward(key, chest.awardid);
-    questTreasureItemDatas.Set(key, chest);
-  }
+  MakeChests(nullptr);
   activeCount = 0;
   ResetQuest();
   SaveData();

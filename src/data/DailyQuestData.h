@@ -85,6 +85,9 @@ class DailyQuestData {
   void UpdateActiveCount(std::int32_t count);
 
  private:
+  // The chests 30, 60 and 100 with their awards at the current stage; states from `saved`
+  // when given, else 0.
+  void MakeChests(const OrderedDict<std::int32_t, RewardSaveState>* saved);
   void ResetQuest();
   void SaveData();
   void SetItems();  // copies the view into the record without writing
