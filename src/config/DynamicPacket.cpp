@@ -25,25 +25,21 @@ bool DynamicPacket::Need(std::size_t n, const char* what) {
   return false;
 }
 
-std::int32_t DynamicPacket::PackReadInt32() {
-  if (!Need(4, "an int32")) return 0;
+std::uint32_t DynamicPacket::ReadU32(const char* what) {
+  if (!Need(4, what)) return 0;
   std::uint32_t v = static_cast<std::uint32_t>(bytes_[pos_]) |
                     static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8 |
                     static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 16 |
                     static_cast<std::uint32_t>(bytes_[pos_ + 3]) << 24;
   pos_ += 4;
-  return static_cast<std::int32_t>(v);
+  return v;
 }
 
-float DynamicPacket::PackReadFloat() {
-  if (!Need(4, "a float32")) return 0.0f;
-  std::uint32_t v = static_cast<std::uint32_t>(bytes_[pos_]) |
-                    static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8 |
-                    static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 16 |
-                    static_cast<std::uint32_t>(bytes_[pos_ + 3]) << 24;
-  pos_ += 4;
-  return std::bit_cast<float>(v);
+std::int32_t DynamicPacket::PackReadInt32() {
+  return static_cast<std::int32_t>(ReadU32("an int32"));
 }
+
+float DynamicPacket::PackReadFloat() { return std::bit_cast<float>(ReadU32("a float32")); }
 
 bool DynamicPacket::PackReadBoolean() {
   if (!Need(1, "a bool")) return false;

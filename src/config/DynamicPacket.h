@@ -36,6 +36,8 @@ class DynamicPacket {
 
  private:
   bool Need(std::size_t n, const char* what);
+  // Four little-endian bytes; 0 (and the packet failed) when fewer are left.
+  std::uint32_t ReadU32(const char* what);
 
   std::vector<std::uint8_t> bytes_;
   std::size_t pos_ = 0;
