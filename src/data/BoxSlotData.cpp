@@ -32,6 +32,26 @@ std::int32_t AdsLeft(const StageBox& box) {
   return std::max(0, BoxSlotData::kAdsPerDay - used);
 }
 
+// Chests taken from the queue; the next one waits a full cool-down from now.
+void TakeChests(StageBox& box, std::int32_t num, bool hero) {
+  box.Cnt = ToStamp(static_cast<std::int64_t>(box.Cnt) - num);
+  box.OpenStamp = ToStamp(Now() + CoolDown(hero));
+}
+
+void BringForward(StageBox& box, std::int32_t seconds) {
+  box.OpenStamp = ToStamp(static_cast<std::int64_t>(box.OpenStamp) - seconds);
+}
+
+void CountAd(StageBox& box) {
+  box.AdCnt += 1;
+  box.AdStamp = ToStamp(Now());
+}
+
+void ClearAds(StageBox& box) {
+  box.AdCnt = 0;
+  box.AdStamp = ToStamp(Now());
+}
+
 }  // namespace
 
 BoxSlotData::BoxSlotData(game::SaveData& save)
@@ -51,47 +71,36 @@ void BoxSlotData::AddSoldierBox(std::int32_t count) {
 }
 
 void BoxSlotData::DeductCapoNum(std::int32_t num) {
-  heroStageBox.Cnt = ToStamp(static_cast<std::int64_t>(heroStageBox.Cnt) - num);
-  heroStageBox.OpenStamp = ToStamp(Now() + CoolDown(true));
+  TakeChests(heroStageBox, num, true);
   SaveHeroData();
 }
 
 void BoxSlotData::DeductTroopNum(std::int32_t num) {
-  soldierStageBox.Cnt = ToStamp(static_cast<std::int64_t>(soldierStageBox.Cnt) - num);
-  soldierStageBox.OpenStamp = ToStamp(Now() + CoolDown(false));
+  TakeChests(soldierStageBox, num, false);
   SaveSoldierData();
 }
 
 void BoxSlotData::DeductCapoTime(std::int32_t seconds) {
-  heroStageBox.OpenStamp = ToStamp(static_cast<std::int64_t>(heroStageBox.OpenStamp) - seconds);
+  BringForward(heroStageBox, seconds);
   SaveHeroData();
 }
 
 void BoxSlotData::DeductTroopTime(std::int32_t seconds) {
-  soldierStageBox.OpenStamp =
-      ToStamp(static_cast<std::int64_t>(soldierStageBox.OpenStamp) - seconds);
+  BringForward(soldierStageBox, seconds);
   SaveSoldierData();
 }
 
-void BoxSlotData::AddCapoAdCount() {
-  heroStageBox.AdCnt += 1;
-  heroStageBox.AdStamp = ToStamp(Now());
-}
+void BoxSlotData::AddCapoAdCount() { CountAd(heroStageBox); }
 
-void BoxSlotData::AddTroopAdCount() {
-  soldierStageBox.AdCnt += 1;
-  soldierStageBox.AdStamp = ToStamp(Now());
-}
+void BoxSlotData::AddTroopAdCount() { CountAd(soldierStageBox); }
 
 void BoxSlotData::ResetCapoAd() {
-  heroStageBox.AdCnt = 0;
-  heroStageBox.AdStamp = ToStamp(Now());
+  ClearAds(heroStageBox);
   SaveHeroData();
 }
 
 void BoxSlotData::ResetTroopAd() {
-  soldierStageBox.AdCnt = 0;
-  soldierStageBox.AdStamp = ToStamp(Now());
+  ClearAds(soldierStageBox);
   SaveSoldierData();
 }
 
@@ -132,10 +141,7 @@ void BoxSlotData::WatchAd(bool hero, std::function<void(bool)> done) {
         (hero ? capoAdPending_ : troopAdPending_) = false;
         if (ok) {
           StageBox& b = hero ? heroStageBox : soldierStageBox;
-          if (!TimeTool::IsToday(b.AdStamp)) {
-            b.AdCnt = 0;
-            b.AdStamp = ToStamp(Now());
-          }
+          if (!TimeTool::IsToday(b.AdStamp)) ClearAds(b);
           if (hero) {
             AddCapoAdCount();
             DeductCapoTime(kAdSpeedUpSeconds);
