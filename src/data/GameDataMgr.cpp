@@ -243,20 +243,19 @@ void GameDataMgr::GetASoldierById(std::int32_t soldierId, std::int32_t lv) {
   EventMgr::Instance().Trigger(ListenerType::OnUpdateArmyNum);
 }
 
-bool GameDataMgr::CheckIsNewHero(std::int32_t heroId) {
-  for (const auto& truck : PlatformData().platformList)
-    if (truck.Hero.soldierId == heroId) return false;
-  for (const auto& card : BagData().HeroList)
-    if (card.soldierId == heroId) return false;
-  return true;
+game::SoldierData* GameDataMgr::FindHeroCard(std::int32_t id) {
+  for (auto& truck : PlatformData().platformList)
+    if (truck.Hero.soldierId == id) return &truck.Hero;
+  for (auto& card : BagData().HeroList)
+    if (card.soldierId == id) return &card;
+  return nullptr;
 }
 
+bool GameDataMgr::CheckIsNewHero(std::int32_t heroId) { return FindHeroCard(heroId) == nullptr; }
+
 game::SoldierData GameDataMgr::GetHeroData(std::int32_t id) {
-  for (const auto& truck : PlatformData().platformList)
-    if (truck.Hero.soldierId == id) return truck.Hero;
-  for (const auto& card : BagData().HeroList)
-    if (card.soldierId == id) return card;
-  return {};
+  const game::SoldierData* card = FindHeroCard(id);
+  return card ? *card : game::SoldierData{};
 }
 
 void GameDataMgr::SetHeroData(const game::SoldierData& data) {

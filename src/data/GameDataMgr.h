@@ -153,6 +153,8 @@ class GameDataMgr : public Singleton<GameDataMgr> {
 
  private:
   void Load();
+  // The hero's card on its seat, else in the hero bag; null when the player lacks it.
+  game::SoldierData* FindHeroCard(std::int32_t id);
   void LogStart(const char* what) const;
 
   std::unique_ptr<PlayerDataInfo> _playerData;
