@@ -1,5 +1,5 @@
-// Hot paths of the foundation: typed event sends during a battle and scrolling a long
-// recycling list.
+// Hot paths of the foundation: typed event sends during a battle, scrolling a long
+// recycling list and filling log and screen texts.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "foundation/EventPayloads.h"
 #include "foundation/GlobalEvent.h"
 #include "foundation/GridScrollerCore.h"
+#include "foundation/TextFormat.h"
 
 namespace {
 
@@ -51,5 +52,18 @@ void BM_GridScrollThroughList(benchmark::State& state) {
   benchmark::DoNotOptimize(binds);
 }
 BENCHMARK(BM_GridScrollThroughList)->Arg(500);
+
+// Arg 0: plain placeholders; arg 1: number formats, which read the arguments as numbers.
+void BM_FormatComposite(benchmark::State& state) {
+  const char* format =
+      state.range(0) ? "Lv.{0:D2} {1} x{2:N0} ({3:0.##}%)" : "Lv.{0} {1} x{2} ({3}%)";
+  const std::vector<std::string> args = game::ToTexts(7, "Knight", 1500000, 12.5);
+  std::string out;
+  for (auto _ : state) {
+    game::FormatComposite(format, args, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_FormatComposite)->Arg(0)->Arg(1);
 
 }  // namespace
