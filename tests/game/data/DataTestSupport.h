@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "config/ConfigManager.h"
-#include "config/ConfigPacker.h"
 #include "config/ConfigRecords.h"
 #include "data/GameDataMgr.h"
 #include "data/IBoardService.h"
@@ -35,6 +34,7 @@
 #include "foundation/EventMgr.h"
 #include "foundation/Singleton.h"
 #include "foundation/TimeTool.h"
+#include "game/data/FixtureTables.h"
 
 namespace game::test {
 
@@ -50,32 +50,6 @@ inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& p) {
 inline void LoadShippedConfig() {
   static const std::vector<std::uint8_t> bytes =
       ReadFile(std::filesystem::path(CONVOY_CONTENT_DIR) / "Config" / "Config.data");
-  ConfigLoadError error;
-  ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &error)) << error.ToString();
-}
-
-// Fixture tables: every table empty except the given ones (table name -> CSV rows without
-// the header line).
-inline void LoadFixtureConfig(const std::map<std::string, std::string>& tables) {
-  static int n = 0;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("convoy_data_cfg_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-  std::filesystem::create_directories(dir / "config");
-  for (const auto& t : ConfigTableRegistry()) {
-    std::string text;
-    for (std::size_t i = 0; i < t.fields.size(); ++i)
-      text += (i ? "," : "") + std::string(t.fields[i].name);
-    text += "\n";
-    auto it = tables.find(std::string(t.name));
-    if (it != tables.end()) text += it->second;
-    std::ofstream(ConfigPacker::TableFile(dir, t.name), std::ios::binary) << text;
-  }
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::string> errors, warnings;
-  const bool built = ConfigPacker::Build(dir, bytes, errors, warnings);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  ASSERT_TRUE(built) << (errors.empty() ? "" : errors.front());
   ConfigLoadError error;
   ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &error)) << error.ToString();
 }

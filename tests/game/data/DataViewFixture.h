@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "config/ConfigManager.h"
-#include "config/ConfigPacker.h"
 #include "config/ConfigRecords.h"
 #include "data/DataViewServices.h"
 #include "data/SaveData.h"
@@ -21,7 +20,7 @@
 #include "foundation/EventListenerManager.h"
 #include "foundation/EventMgr.h"
 #include "foundation/TimeTool.h"
-#include "game/config/ConfigTestSupport.h"
+#include "game/data/FixtureTables.h"
 
 namespace game::test {
 
@@ -182,20 +181,7 @@ class DataViewTest : public ::testing::Test {
   double Now() const { return now_; }
 
   // Rows for some tables (the CSV text after the header row); the others stay empty.
-  void LoadTables(const std::map<std::string, std::string>& rows) {
-    ContentDir dir;
-    for (const auto& [table, body] : rows) {
-      const ConfigTableInfo* info = FindConfigTable(table);
-      ASSERT_NE(info, nullptr) << table;
-      dir.Write(table, HeaderOf(*info) + body);
-    }
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::string> errors, warnings;
-    ASSERT_TRUE(ConfigPacker::Build(dir.root, bytes, errors, warnings))
-        << (errors.empty() ? "" : errors.front());
-    ConfigLoadError err;
-    ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &err)) << err.ToString();
-  }
+  void LoadTables(const std::map<std::string, std::string>& rows) { LoadFixtureConfig(rows); }
 
   SaveData save;
   FakeServices* services = nullptr;
