@@ -19,7 +19,8 @@
 // booleans as "True"/"False". Rounding is half away from zero.
 //
 // A malformed format text (an unclosed brace, a bad index, an argument that is missing)
-// never throws: a warning is logged and the format text is returned as it stands.
+// never throws: a warning is logged and the format text is returned as it stands (or, in the
+// lenient mode, only the bad placeholders stay as written).
 // A number format that does not fit the value (D of a float) falls back to the default one.
 #include <array>
 #include <cstdint>
