@@ -176,8 +176,6 @@ ojson Write(const OrderedDict<int32_t, V>& m) {
                                               X(Soldier_Stage_Box) X(Last_Soldier_Draw_Level)      \
                                                   X(First_Draw_Hero) X(Last_Battle_Pass_Level)
 
-void FixLength(std::vector<SoldierData>& v, std::size_t n) { v.resize(n); }
-
 }  // namespace
 
 std::string SaveData::ToJson() const {
@@ -207,8 +205,9 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* e
     if (error) *error = e.what();
     return std::nullopt;
   }
-  FixLength(s.Member_Car_Soldier, kTrucks * kGrids);
-  FixLength(s.Member_Car_Hero, kTrucks);
+  // Formation arrays of the wrong length are padded with empty cards or trimmed.
+  s.Member_Car_Soldier.resize(kTrucks * kGrids);
+  s.Member_Car_Hero.resize(kTrucks);
   return s;
 }
 
