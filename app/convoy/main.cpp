@@ -96,12 +96,12 @@ int main(int argc, char** argv) {
     std::cerr << "convoy: " << error << "\n";
     return 1;
   }
-  // The saved record (or a new game), written again on focus loss and on quit.
   if (!LoadConfiguration(engine::Application::dataPath(), &error)) {
     std::cerr << "convoy: " << error << "\n";
     engine::Player::Shutdown();
     return 1;
   }
+  // The saved record (or a new game), written again on focus loss and on quit.
   game::GameDataMgr::Instance();
   game::GameDataMgr::RegisterLeaveHandlers();
 
