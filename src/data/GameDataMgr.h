@@ -112,7 +112,6 @@ class GameDataMgr : public Singleton<GameDataMgr> {
   void SetFirstRechargeData(std::unique_ptr<game::FirstRechargeData> v);
   void SetDailyPackData(std::unique_ptr<game::DailyPackData> v);
   void SetBoxSlotData(std::unique_ptr<game::BoxSlotData> v);
-  bool HasPlatformData() const { return _platformData != nullptr; }
 
   // Cards.
   // The player experience a new card is worth (type 0 hero, 1 soldier), granted at once.
