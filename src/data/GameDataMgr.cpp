@@ -229,10 +229,9 @@ void GameDataMgr::AddHeroData(game::SoldierData data) {
 void GameDataMgr::GetASoldierById(std::int32_t soldierId, std::int32_t lv) {
   const game::SoldierData card{soldierId, SoldierType::Soldier, lv, 0, 0, true};
   GridData* grid = nullptr;
-  if (TryGetEmptyGridData(grid)) {
+  const bool onBoard = TryGetEmptyGridData(grid);
+  if (onBoard) {
     grid->UpdateSoldierData(card);
-    // The board grid reaches the record only through the formation: write it at once.
-    _platformData->SaveData();
   } else {
     BagData().SoldierList.push_back(card);
     EventMgr::Instance().Trigger(ListenerType::OnUpdateSoldierCard);
@@ -240,6 +239,9 @@ void GameDataMgr::GetASoldierById(std::int32_t soldierId, std::int32_t lv) {
   auto& unlocked = PlayerData().UnlockSoldierList();
   if (std::find(unlocked.begin(), unlocked.end(), soldierId) == unlocked.end())
     unlocked.push_back(soldierId);
+  // The board grid reaches the record only through the formation: write it at once, after
+  // the unlocked list, so that both go into the same write.
+  if (onBoard) _platformData->SaveData();
   EventMgr::Instance().Trigger(ListenerType::OnUpdateArmyNum);
 }
 

@@ -106,6 +106,13 @@ TEST_F(GameDataMgrTest, BoardGrantsSurviveARestart) {
   EXPECT_EQ(Mgr().PlayerData().UnlockSoldierList(), (std::vector<std::int32_t>{1001, 1003}));
 }
 
+TEST_F(GameDataMgrTest, ASoldierNewOnTheBoardIsStoredUnlockedWithItsGrid) {
+  Mgr().GetASoldierById(1003, 1);  // onto the first empty grid, and newly unlocked
+  Restart();                       // no other write
+  EXPECT_EQ(Mgr().PlatformData().platformList[0].TeamList[3].SoldierData.soldierId, 1003);
+  EXPECT_EQ(Mgr().PlayerData().UnlockSoldierList(), (std::vector<std::int32_t>{1001, 1003}));
+}
+
 TEST_F(GameDataMgrTest, LeavingWritesTheTimeOfLeavingAndTheFormation) {
   GameDataMgr::RegisterLeaveHandlers();
   GameDataMgr::RegisterLeaveHandlers();  // once only
