@@ -134,7 +134,7 @@ void BoxSlotData::WatchAd(bool hero, std::function<void(bool)> done) {
   pending = true;
   auto answered = std::make_shared<bool>(false);
   DataViewServices::Get().WatchVideo(
-      hero ? "capo_box" : "troop_box",
+      hero ? "CapoBox" : "TroopBox",
       [this, life = std::weak_ptr<int>(life_), hero, answered, done = std::move(done)](bool ok) {
         if (*answered || life.expired()) return;  // a repeated or late answer is ignored
         *answered = true;

@@ -72,8 +72,8 @@ void DailyPackData::WatchAdForPack(std::int32_t questid, std::function<void(bool
   }
   adPending_.Set(questid, true);
   auto answered = std::make_shared<bool>(false);
-  DataViewServices::Get().WatchVideo("daily_pack", [this, life = std::weak_ptr<int>(life_), questid,
-                                                    answered, done = std::move(done)](bool ok) {
+  DataViewServices::Get().WatchVideo("DailyPack", [this, life = std::weak_ptr<int>(life_), questid,
+                                                   answered, done = std::move(done)](bool ok) {
     if (*answered || life.expired()) return;  // a repeated or late answer is ignored
     *answered = true;
     adPending_.Set(questid, false);

@@ -93,6 +93,7 @@ TEST_F(BoxSlotDataTest, OneAdvertRequestPerQueueAtATime) {
   EXPECT_EQ(capo, std::vector<bool>{false});
   boxes.WatchTroopAd([&](bool ok) { troop.push_back(ok); });  // the other queue may ask
   ASSERT_EQ(services->adverts.size(), 2u);
+  EXPECT_EQ(services->advertPlacements, (std::vector<std::string>{"CapoBox", "TroopBox"}));
 
   services->adverts[0](false);
   services->adverts[0](true);  // a second answer does nothing

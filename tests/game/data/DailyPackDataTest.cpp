@@ -71,6 +71,7 @@ TEST_F(DailyPackDataTest, OneAdvertRequestPerPackAndEachAnswerRunsOnce) {
   ASSERT_EQ(services->adverts.size(), 1u);
   packs.WatchAdForPack(5002, record);  // another pack may ask
   ASSERT_EQ(services->adverts.size(), 2u);
+  EXPECT_EQ(services->advertPlacements, (std::vector<std::string>{"DailyPack", "DailyPack"}));
 
   services->adverts[0](true);
   services->adverts[0](true);  // a repeated answer is ignored

@@ -53,6 +53,7 @@ class FakeServices : public DataViewServices {
   std::vector<std::pair<TextCallback, TextCallback>> payments;
   std::vector<std::string> paidIds;
   std::vector<std::function<void(bool)>> adverts;
+  std::vector<std::string> advertPlacements;  // the placement of each advert request
   // Screens.
   bool questTipsOpen = false;
   std::vector<std::tuple<int, int, int>> tipsShown;
@@ -106,7 +107,8 @@ class FakeServices : public DataViewServices {
     paidIds.push_back(id);
     payments.emplace_back(std::move(ok), std::move(fail));
   }
-  void WatchVideo(const std::string&, std::function<void(bool)> listener) override {
+  void WatchVideo(const std::string& placement, std::function<void(bool)> listener) override {
+    advertPlacements.push_back(placement);
     adverts.push_back(std::move(listener));
   }
   void Toast(std::string_view text) override { toasts.emplace_back(text); }
