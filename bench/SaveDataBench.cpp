@@ -47,7 +47,10 @@ void BM_SaveDataStoreWriteAndRead(benchmark::State& state) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("convoy_bench_save_" + std::to_string(::getpid()));
   engine::KeyValueStore store;
-  store.Open(dir.string());
+  if (!store.Open(dir.string())) {
+    state.SkipWithError("the store file cannot be opened");
+    return;
+  }
   const game::SaveData record = FullRecord();
   for (auto _ : state) {
     store.SetString("savev1", record.ToJson());
