@@ -1,6 +1,7 @@
 #include "data/GridData.h"
 
 #include "config/ConfigRecords.h"
+#include "data/GameDataMgr.h"
 
 namespace game {
 
@@ -30,10 +31,7 @@ std::int32_t GridData::GetSoldierLevelUpCfg(std::int32_t defaltvalue) const {
 const EntityData_SoldierLevelUpCfg* GridData::FindLevelUpRow(std::int32_t soldierId,
                                                              std::int32_t level) {
   const auto* soldier = EntityData_SoldierCfgMgr::Instance().GetDataByID(soldierId);
-  if (!soldier) return nullptr;
-  for (const auto& [id, row] : EntityData_SoldierLevelUpCfgMgr::Instance().Dict())
-    if (row.RelateId == soldier->Level_Up && row.Level == level) return &row;
-  return nullptr;
+  return soldier ? GameDataMgr::GetSoldierLevelUpData(soldier->Level_Up, level) : nullptr;
 }
 
 }  // namespace game
