@@ -10,6 +10,7 @@
 #include "config/ConstKey.h"
 #include "config/ConstValue.h"
 #include "data/DataViewServices.h"
+#include "data/GameDataMgr.h"
 #include "engine/core/Log.h"
 #include "engine/res/ResLoader.h"
 #include "foundation/EventListenerManager.h"
@@ -26,9 +27,8 @@ bool IsUnlocked(std::int32_t soldierId, std::int32_t stage) {
 
 // The rows of a group whose soldier is unlocked, in table order.
 std::vector<const EntityData_DrawGroupCfg*> UnlockedRows(std::int32_t group, std::int32_t stage) {
-  std::vector<const EntityData_DrawGroupCfg*> rows;
-  for (const auto& [id, row] : EntityData_DrawGroupCfgMgr::Instance().Dict())
-    if (row.GroupID == group && IsUnlocked(row.CardID, stage)) rows.push_back(&row);
+  std::vector<const EntityData_DrawGroupCfg*> rows = GameDataMgr::GetDrawGroupByGroupID(group);
+  std::erase_if(rows, [stage](const auto* row) { return !IsUnlocked(row->CardID, stage); });
   return rows;
 }
 
