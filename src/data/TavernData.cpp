@@ -29,8 +29,7 @@ TavernData::TavernData(game::SaveData& save)
       defaultGuarantee_(save.Tavern_Default_Bonus),
       activityGuarantee_(save.Tavern_Active_Bonus),
       activityPoolId_(save.Tavern_Active_ID),
-      heroGuarantee10_(save.Tavern_Guarantee_ten),
-      selfBoxIdx_(static_cast<std::int32_t>(save.DrawHero_Box.size())) {}
+      heroGuarantee10_(save.Tavern_Guarantee_ten) {}
 
 void TavernData::SetTavernExp(std::int32_t value) {
   tavernExp_ = value;
@@ -93,12 +92,8 @@ bool TavernData::AddOpenBox(std::int32_t idx) {
   } else if (tavernExp_ >= t[static_cast<std::size_t>(idx)] && opened.size() < t.size()) {
     opened.push_back(idx);
     tavernExp_ -= t[static_cast<std::size_t>(idx)];
-    ++selfBoxIdx_;
     done = true;
-    if (opened.size() >= t.size()) {
-      opened.clear();
-      selfBoxIdx_ = 0;
-    }
+    if (opened.size() >= t.size()) opened.clear();
   }
   SaveData();
   return done;

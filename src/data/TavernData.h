@@ -36,8 +36,8 @@ class TavernData {
   void SetHeroDrawPoolCfg(const EntityData_PoolCfg* row) { heroDrawPoolCfg_ = row; }
   const EntityData_PoolCfg* DrawPoolCfg() const { return drawPoolCfg_; }
   void SetDrawPoolCfg(const EntityData_PoolCfg* row) { drawPoolCfg_ = row; }
-  // Index of the next energy chest (chests opened in this cycle).
-  std::int32_t SelfBoxIdx() const { return selfBoxIdx_; }
+  // Index of the next energy chest: the number of chests opened in this cycle.
+  std::int32_t SelfBoxIdx() const { return static_cast<std::int32_t>(save_.DrawHero_Box.size()); }
   // The opened chests of this cycle (the record's own list).
   const std::vector<std::int32_t>& OpenBoxList() const { return save_.DrawHero_Box; }
 
@@ -61,7 +61,6 @@ class TavernData {
   std::int32_t activityGuarantee_ = 0;
   std::int32_t activityPoolId_ = 0;
   std::int32_t heroGuarantee10_ = 0;
-  std::int32_t selfBoxIdx_ = 0;
   const EntityData_PoolCfg* heroDrawPoolCfg_ = nullptr;
   const EntityData_PoolCfg* drawPoolCfg_ = nullptr;
 };
