@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/ServiceSlot.h"
+
 namespace game {
 
 class TeamGroup;
@@ -17,7 +19,7 @@ struct SoldierGetRequest {
   std::int32_t addPlayerExp = 0;
 };
 
-class IBoardService {
+class IBoardService : public ServiceSlot<IBoardService> {
  public:
   virtual ~IBoardService() = default;
 
@@ -27,15 +29,6 @@ class IBoardService {
   virtual void ShowSoldierGet(const SoldierGetRequest& request) = 0;
   // Opens the home tutorial steps that are due.
   virtual void ShowGuideHome() = 0;
-
-  static IBoardService* Get() { return Slot(); }
-  static void Register(IBoardService* service) { Slot() = service; }
-
- private:
-  static IBoardService*& Slot() {
-    static IBoardService* service = nullptr;
-    return service;
-  }
 };
 
 }  // namespace game

@@ -6,10 +6,11 @@
 #include <functional>
 
 #include "data/CardResult.h"
+#include "data/ServiceSlot.h"
 
 namespace game {
 
-class IDrawService {
+class IDrawService : public ServiceSlot<IDrawService> {
  public:
   virtual ~IDrawService() = default;
 
@@ -22,15 +23,6 @@ class IDrawService {
                               std::int32_t num) = 0;
   // Redraws the box slot of the map page when the map page is open.
   virtual void RefreshBoxSlot() = 0;
-
-  static IDrawService* Get() { return Slot(); }
-  static void Register(IDrawService* service) { Slot() = service; }
-
- private:
-  static IDrawService*& Slot() {
-    static IDrawService* service = nullptr;
-    return service;
-  }
 };
 
 }  // namespace game

@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/ServiceSlot.h"
+
 namespace game {
 
-class ISdkFacade {
+class ISdkFacade : public ServiceSlot<ISdkFacade> {
  public:
   // Key/value texts of an analytics event, in the order given.
   using EventParams = std::vector<std::pair<std::string, std::string>>;
@@ -24,16 +26,6 @@ class ISdkFacade {
   virtual void pay(const std::string& productId, const std::string& price,
                    const std::string& productName, TextCallback listener, TextCallback errListener,
                    std::optional<std::string> orderId) = 0;
-
-  // The registered facade, or null. Register(nullptr) removes it.
-  static ISdkFacade* Get() { return Slot(); }
-  static void Register(ISdkFacade* facade) { Slot() = facade; }
-
- private:
-  static ISdkFacade*& Slot() {
-    static ISdkFacade* facade = nullptr;
-    return facade;
-  }
 };
 
 }  // namespace game
