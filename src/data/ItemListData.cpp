@@ -64,6 +64,19 @@ std::vector<std::vector<std::int32_t>> BoxEntries(const EntityData_ItemCfg& row,
   return out;
 }
 
+// A box's entries as weighted picks: id and count first, then the weight and the level at
+// the given places (no level when levelAt is negative). Empty, with an error, without entries.
+std::vector<UIHelp::RewardWeight> BoxWeights(const EntityData_ItemCfg& row, std::size_t width,
+                                             std::size_t weightAt, int levelAt) {
+  std::vector<UIHelp::RewardWeight> weights;
+  for (const auto& v : BoxEntries(row, width))
+    weights.push_back({v[0], static_cast<float>(v[weightAt]), v[1],
+                       levelAt < 0 ? 0 : v[static_cast<std::size_t>(levelAt)]});
+  if (weights.empty())
+    engine::Log::Error("[ItemListData] box " + std::to_string(row.Id) + " has no entries");
+  return weights;
+}
+
 }  // namespace
 
 ItemListData::ItemListData(game::SaveData& save)
@@ -165,14 +178,9 @@ std::vector<ItemData> ItemListData::AddItemNum(std::int32_t id, std::int64_t num
       a = num;
       break;
     case kTypeHeroBox: {
-      auto entries = BoxEntries(*row, 3);
-      if (entries.empty()) {
-        engine::Log::Error("[ItemListData] hero box " + std::to_string(id) + " has no entries");
-        break;
-      }
-      std::vector<UIHelp::RewardWeight> weights;
-      for (const auto& v : entries) weights.push_back({v[0], static_cast<float>(v[2]), v[1], 0});
-      std::int32_t e = 0;
+      // Entries (hero id, count, weight).
+      const auto weights = BoxWeights(*row, 3, 2, -1);
+      if (weights.empty()) break;
       for (std::int64_t i = 0; i < num; ++i) {
         const UIHelp::RewardWeight pick = UIHelp::RandomIndex(weights);
         if (!EntityData_HeroCfgMgr::Instance().GetDataByID(pick.id)) {
@@ -180,21 +188,17 @@ std::vector<ItemData> ItemListData::AddItemNum(std::int32_t id, std::int64_t num
                              std::to_string(pick.id));
           continue;
         }
-        e += GrantHeroCard(pick.id, std::max(pick.num, 0));
+        // Each pick is shown with the experience of its own grant.
+        const std::int32_t e = GrantHeroCard(pick.id, std::max(pick.num, 0));
         if (IDrawService* draw = IDrawService::Get())
           draw->ShowCardResult({true, pick.id, 1}, e, pick.num);
-        e = 0;
       }
       break;
     }
     case kTypeSoldierBox: {
-      auto entries = BoxEntries(*row, 4);
-      if (entries.empty()) {
-        engine::Log::Error("[ItemListData] soldier box " + std::to_string(id) + " has no entries");
-        break;
-      }
-      std::vector<UIHelp::RewardWeight> weights;
-      for (const auto& v : entries) weights.push_back({v[0], static_cast<float>(v[3]), v[1], v[2]});
+      // Entries (soldier id, count, level, weight).
+      const auto weights = BoxWeights(*row, 4, 3, 2);
+      if (weights.empty()) break;
       OrderedDict<std::int32_t, std::int32_t> amounts;
       std::int32_t t = 0;
       std::int32_t e = 0;
