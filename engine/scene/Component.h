@@ -8,6 +8,9 @@
 //   Update, LateUpdate   every frame while active and enabled
 //   OnDisable  on deactivation / disable, and before OnDestroy
 //   OnDestroy  once, when the destruction takes effect (only if Awake ran)
+// A behaviour whose destruction is due at the end of the frame (a Destroy() without delay, or
+// one whose delay has run out; its object's counts too) gets no more OnEnable, Start, Update or
+// LateUpdate: a copy that destroys itself in Awake stays inert until it is gone.
 // Callbacks that throw are caught by the engine and reported as LogType::Exception.
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 // Handle<T> (Handle.h) to refer to one across frames. A raw pointer is only good during the call
 // that produced it.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace detail {
 struct Anchor {
   Object* object = nullptr;
   bool pendingDestroy = false;
+  // Scaled time at which a pending Destroy() takes effect (at the end of that frame).
+  double destroyDue = std::numeric_limits<double>::infinity();
 };
 class World;
 }  // namespace detail

@@ -6,7 +6,8 @@
 // SceneManager::RegisterScene gives a scene a builder that makes its objects when it is loaded.
 //
 // Destroy(obj, delay) marks the object (and its children) pending at once and destroys it at
-// the end of the frame in which the delay (scaled time) has run out. Destruction runs
+// the end of the frame in which the delay (scaled time) has run out; from the frame in which it
+// is due the object's behaviours get no OnEnable, Start, Update or LateUpdate. Destruction runs
 // OnDisable, then OnDestroy, each once, for the object and then its descendants, and then
 // frees them: handles test false from then on. DestroyImmediate does the same at once (tools,
 // tests, loaders; never inside the object's own callbacks).

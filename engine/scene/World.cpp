@@ -187,13 +187,25 @@ Transform* World::SwapTransform(GameObject* go, std::unique_ptr<Transform> t) {
   return raw;
 }
 
+namespace {
+// A destroy due at `due` takes effect at the end of the frame that has reached it.
+bool IsDue(double due) { return due <= Time::timeAsDouble() + 1e-9; }
+}  // namespace
+
+bool World::DestroyDue(const Behaviour* b) {
+  if (IsDue(b->anchor()->destroyDue)) return true;
+  for (const Transform* t = b->transform(); t; t = t->parent())
+    if (IsDue(t->gameObject()->anchor()->destroyDue)) return true;
+  return false;
+}
+
 void World::Activate(Behaviour* b) {
   Handle<Behaviour> h(b);
   if (!b->awoken_) {
     b->awoken_ = true;
     Guard("Awake", [&] { b->Awake(); });
   }
-  if (h && b->enabled_ && !b->enabledNotified_ && !b->destroyNotified_ &&
+  if (h && b->enabled_ && !b->enabledNotified_ && !b->destroyNotified_ && !DestroyDue(b) &&
       b->gameObject()->activeInHierarchy()) {
     b->enabledNotified_ = true;
     Guard("OnEnable", [&] { b->OnEnable(); });
@@ -257,7 +269,7 @@ void World::SetEnabled(Behaviour* b, bool enabled) {
   b->enabled_ = enabled;
   if (!b->gameObject() || !b->awoken_ || b->destroyNotified_) return;
   if (!b->gameObject()->activeInHierarchy()) return;
-  if (enabled && !b->enabledNotified_) {
+  if (enabled && !b->enabledNotified_ && !DestroyDue(b)) {
     b->enabledNotified_ = true;
     Guard("OnEnable", [&] { b->OnEnable(); });
   } else if (!enabled && b->enabledNotified_) {
@@ -275,13 +287,17 @@ void World::ScheduleDestroy(Object* obj, float delay) {
   }
   if (!std::isfinite(delay) || delay < 0.f) delay = 0.f;
   double due = Time::timeAsDouble() + delay;
-  obj->anchor()->pendingDestroy = true;
+  const auto mark = [due](Object* o) {
+    o->anchor()->pendingDestroy = true;
+    o->anchor()->destroyDue = std::min(o->anchor()->destroyDue, due);
+  };
+  mark(obj);
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     std::vector<GameObject*> tree;
     CollectTree(go, tree);
     for (GameObject* g : tree) {
-      g->anchor()->pendingDestroy = true;
-      for (auto& c : g->components_) c->anchor()->pendingDestroy = true;
+      mark(g);
+      for (auto& c : g->components_) mark(c.get());
     }
   }
   for (auto& p : pending_)
@@ -420,7 +436,8 @@ void World::StartPass() {
   for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
     Handle<Behaviour> h = behaviours_[i];
     Behaviour* b = h.Get();
-    if (!b || b->started_ || !b->awoken_ || b->destroyNotified_ || !b->isActiveAndEnabled())
+    if (!b || b->started_ || !b->awoken_ || b->destroyNotified_ || !b->isActiveAndEnabled() ||
+        DestroyDue(b))
       continue;
     b->started_ = true;
     Guard("Start", [&] { b->Start(); });
@@ -437,19 +454,19 @@ void World::StartedPass(const char* what, void (Behaviour::*hook)()) {
   for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
     Handle<Behaviour> h = behaviours_[i];
     Behaviour* b = h.Get();
-    if (!b || !b->started_ || b->destroyNotified_ || !b->isActiveAndEnabled()) continue;
+    if (!b || !b->started_ || b->destroyNotified_ || !b->isActiveAndEnabled() || DestroyDue(b))
+      continue;
     Guard(what, [&] { (b->*hook)(); });
   }
 }
 
 void World::EndOfFramePass() {
   // Destroys that are due; a destroy called by OnDestroy of this pass waits for the next frame.
-  double now = Time::timeAsDouble();
   std::vector<PendingDestroy> due;
   std::vector<PendingDestroy> later;
   for (auto& p : pending_) {
     if (!p.target) continue;
-    (p.due <= now + 1e-9 ? due : later).push_back(p);
+    (IsDue(p.due) ? due : later).push_back(p);
   }
   pending_ = std::move(later);
   for (auto& p : due)

@@ -77,6 +77,8 @@ class World {
  private:
   // Calls hook on every started, live, active behaviour.
   void StartedPass(const char* what, void (Behaviour::*hook)());
+  // The behaviour's (or its object's) destruction takes effect at the end of this frame.
+  static bool DestroyDue(const Behaviour* b);
   World();
   void Activate(Behaviour* b);
   void Deactivate(Behaviour* b, bool stopping);

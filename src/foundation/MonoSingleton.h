@@ -1,9 +1,9 @@
 #pragma once
 // Scene-component singleton. GetInstance() returns the stored instance, else the first active
 // T in the scene, else a new object "MonoSingleton_" + T's full name carrying a T. A second T
-// logs "MonoSingleton is already exist" in its Awake and destroys itself (at the end of the
-// frame); the first stays the instance. Once the stored one is destroyed, the next
-// GetInstance() finds or creates another.
+// logs "MonoSingleton is already exist" in its Awake and destroys itself: it gets no OnEnable,
+// Start or Update and is gone at the end of the frame; the first stays the instance. Once the
+// stored one is destroyed, the next GetInstance() finds or creates another.
 //
 // A subclass that overrides Awake does its own work first and calls MonoSingleton<T>::Awake()
 // last.

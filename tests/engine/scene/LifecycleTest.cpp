@@ -53,9 +53,49 @@ TEST_F(SceneTest, LifecycleRunsInOrder) {
                                             "a:LateUpdate"}));
   gLog.clear();
   Destroy(go);
+  Frame();  // waiting to be destroyed: no more updates
+  EXPECT_EQ(gLog, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
+}
+
+// Destroys itself in Awake, as a second copy of a scene singleton does.
+struct Duplicate : Probe {
+  Duplicate() : Probe("dup") {}
+  void Awake() override {
+    Probe::Awake();
+    Destroy(this);
+  }
+};
+
+TEST_F(SceneTest, BehaviourWaitingToBeDestroyedIsInert) {
+  // Destroyed in its own Awake: no enable, start or update, and no disable for the enable it
+  // never had.
+  Handle<Duplicate> dup = GameObject::Create("D")->AddComponent<Duplicate>();
+  EXPECT_TRUE(dup.IsPendingDestroy());
+  // Destroyed before its first frame, and re-enabled while waiting.
+  GameObject* early = GameObject::Create("E");
+  auto* e = early->AddComponent<Probe>("early");
+  e->SetEnabled(false);
+  Destroy(early);
+  e->SetEnabled(true);
+  // A child added under the waiting object after the Destroy call.
+  GameObject::Create("C", early->transform())->AddComponent<Probe>("child");
   Frame();
-  EXPECT_EQ(gLog,
-            (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+  EXPECT_FALSE(dup);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"dup:Awake", "early:Awake", "early:OnEnable",
+                                            "early:OnDisable", "child:Awake", "dup:OnDestroy",
+                                            "early:OnDestroy", "child:OnDestroy"}));
+}
+
+TEST_F(SceneTest, DelayedDestroyUpdatesUntilItsFrame) {
+  GameObject* go = GameObject::Create("A");
+  Handle<Probe> p = go->AddComponent<Probe>("a");
+  Destroy(go, 0.1f);
+  for (int i = 0; i < 3 && p; ++i) Frame();  // 0.1 s is reached in the third frame
+  EXPECT_FALSE(p);
+  EXPECT_EQ(Count("a:Start"), 1);
+  EXPECT_EQ(Count("a:Update"), 2);
+  EXPECT_EQ(Count("a:LateUpdate"), 2);
+  EXPECT_EQ(Count("a:OnDestroy"), 1);
 }
 
 TEST_F(SceneTest, InactiveObjectAwakesOnFirstActivation) {

@@ -13,10 +13,16 @@ namespace {
 class Board : public MonoSingleton<Board> {
  public:
   int awakes = 0;
+  int enables = 0;
+  int starts = 0;
+  int updates = 0;
   void Awake() override {
     ++awakes;
     MonoSingleton<Board>::Awake();
   }
+  void OnEnable() override { ++enables; }
+  void Start() override { ++starts; }  // the board's set-up
+  void Update() override { ++updates; }
 };
 
 class Bridge : public QMonoSingleton<Bridge> {
@@ -57,15 +63,27 @@ TEST_F(SceneSingletonTest, MonoSingletonFindsOneInTheScene) {
   EXPECT_EQ(engine::GameObject::Find("MonoSingleton_game::(anonymous namespace)::Board"), nullptr);
 }
 
-TEST_F(SceneSingletonTest, SecondMonoSingletonDestroysItself) {
+TEST_F(SceneSingletonTest, SecondMonoSingletonDestroysItselfWithoutRunning) {
   Board* first = Board::GetInstance();
   engine::GameObject* go = engine::GameObject::Create("Other");
   engine::Handle<Board> second = go->AddComponent<Board>();
   EXPECT_EQ(log.CountContaining(LogKind::Error, "MonoSingleton is already exist"), 1u);
   EXPECT_TRUE(second.IsPendingDestroy());
+  EXPECT_EQ(second->enables, 0);
+  int secondStarts = -1, secondUpdates = -1;
+  engine::PlayerLoop::AddHook(engine::Phase::EndOfFrame, [&](float) {
+    if (second) {
+      secondStarts = second->starts;
+      secondUpdates = second->updates;
+    }
+  });
   engine::PlayerLoop::Step(1.f / 30);
+  EXPECT_EQ(secondStarts, 0);
+  EXPECT_EQ(secondUpdates, 0);
   EXPECT_FALSE(second);
   EXPECT_EQ(Board::GetInstance(), first);
+  EXPECT_EQ(first->starts, 1);
+  EXPECT_EQ(first->updates, 1);
 }
 
 TEST_F(SceneSingletonTest, MonoSingletonIsRecreatedAfterDestruction) {
