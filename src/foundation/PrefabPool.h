@@ -2,7 +2,8 @@
 // Pool of scene objects made from one template. Spawn reuses the idle object taken back last
 // (or makes a new one), activates it and puts it under SpawnRoot; Recycle deactivates it and
 // puts it under PoolRoot. An object that this pool did not hand out is destroyed instead, and
-// one that is already idle in the pool is refused and left as it is.
+// one that is already idle in the pool is refused and left as it is. Objects destroyed
+// elsewhere drop out of both counts.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -40,6 +41,7 @@ class PrefabPool {
     }
     if (!obj) obj = Make();
     if (!obj) return nullptr;
+    std::erase_if(_outPoolObjs, [](const auto& entry) { return !entry.second.IsAlive(); });
     _outPoolObjs[obj->GetInstanceID()] = engine::Handle<T>(obj);
     engine::GameObject* go = obj->gameObject();
     go->SetActive(true);
@@ -72,18 +74,28 @@ class PrefabPool {
     for (const auto& h : _inPoolObjs) n += h.IsAliveAndNotPending() ? 1 : 0;
     return n;
   }
-  size_t OutCount() const { return _outPoolObjs.size(); }
+  // Handed out, not taken back and not destroyed (nor waiting to be).
+  size_t OutCount() const {
+    size_t n = 0;
+    for (const auto& [id, h] : _outPoolObjs) n += h.IsAliveAndNotPending() ? 1 : 0;
+    return n;
+  }
   bool IsIdle(const T* obj) const {
     for (const auto& h : _inPoolObjs)
       if (h.Get() == obj) return true;
     return false;
   }
-  bool IsOut(const T* obj) const { return obj && _outPoolObjs.count(obj->GetInstanceID()) != 0; }
+  bool IsOut(const T* obj) const {
+    if (!obj) return false;
+    auto it = _outPoolObjs.find(obj->GetInstanceID());
+    return it != _outPoolObjs.end() && it->second.IsAliveAndNotPending();
+  }
 
  protected:
   // Idle objects; the last one taken back is handed out first.
   std::vector<engine::Handle<T>> _inPoolObjs;
-  // Objects handed out and not yet taken back, by instance id.
+  // Objects handed out and not yet taken back, by instance id; dead entries are dropped at the
+  // next Spawn.
   std::unordered_map<std::int64_t, engine::Handle<T>> _outPoolObjs;
 
  private:

@@ -13,6 +13,11 @@ namespace {
 
 class Marker : public engine::Cloneable<Marker, engine::MonoBehaviour> {};
 
+// Exposes the handed-out entries.
+struct OpenPool : PrefabPool<Marker> {
+  size_t OutEntries() const { return _outPoolObjs.size(); }
+};
+
 class PrefabPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,7 +36,7 @@ class PrefabPoolTest : public ::testing::Test {
   test::LogCapture log;
   engine::GameObject* spawnRoot = nullptr;
   engine::GameObject* poolRoot = nullptr;
-  PrefabPool<Marker> pool;
+  OpenPool pool;
 };
 
 TEST_F(PrefabPoolTest, SpawnPlacesUnderSpawnRootAndRecycleReuses) {
@@ -80,6 +85,24 @@ TEST_F(PrefabPoolTest, IdleObjectDestroyedElsewhereIsNotHandedOut) {
   Marker* b = pool.Spawn();
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->gameObject()->activeSelf());
+}
+
+TEST_F(PrefabPoolTest, HandedOutObjectDestroyedElsewhereIsNoLongerCounted) {
+  engine::Handle<Marker> a = pool.Spawn();
+  engine::Handle<Marker> b = pool.Spawn();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(pool.OutCount(), 2u);
+  engine::Destroy(a->gameObject());
+  EXPECT_EQ(pool.OutCount(), 1u);  // waiting to be destroyed
+  EXPECT_FALSE(pool.IsOut(a.Get()));
+  engine::PlayerLoop::Step(1.f / 30);
+  ASSERT_FALSE(a);
+  EXPECT_EQ(pool.OutCount(), 1u);
+  ASSERT_NE(pool.Spawn(), nullptr);
+  EXPECT_EQ(pool.OutCount(), 2u);
+  EXPECT_EQ(pool.OutEntries(), 2u);  // the dead entry was dropped
+  EXPECT_TRUE(pool.Recycle(b.Get()));
+  EXPECT_EQ(pool.OutCount(), 1u);
 }
 
 TEST_F(PrefabPoolTest, MissingTemplateGivesNull) {
