@@ -1,7 +1,8 @@
 // Cell parsers and packet primitives, as one table of cases.
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <locale>
+#include <sstream>
 #include <variant>
 
 #include "config/DynamicPacket.h"
@@ -44,6 +45,25 @@ template <class K, class V>
 std::vector<std::pair<K, V>> Entries(const OrderedDict<K, V>& d) {
   return {d.begin(), d.end()};
 }
+
+// A region that writes "2,5" for two and a half.
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+// Makes the comma region the program's global C++ locale for one scope. (The C locale cannot be
+// built from a facet; the cell parsers use std::from_chars, which follows neither.)
+class CommaLocale {
+ public:
+  CommaLocale()
+      : saved_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal))) {}
+  ~CommaLocale() { std::locale::global(saved_); }
+  CommaLocale(const CommaLocale&) = delete;
+  CommaLocale& operator=(const CommaLocale&) = delete;
+
+ private:
+  std::locale saved_;
+};
 
 TEST(CellParsers, TableOfCases) {
   const std::vector<CellCase> cases = {
@@ -98,8 +118,16 @@ TEST(CellParsers, TableOfCases) {
       {Parser::Float, "1e39", false, {}},
       {Parser::Float, ",5", false, {}},
   };
-  // Parsing must not follow the process locale.
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  // Parsing must not follow the program's locale: run the cases under a comma decimal point,
+  // after checking that the switch took effect (a stream now reads "2,5" as two and a half).
+  CommaLocale comma;
+  ASSERT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
+  {
+    std::istringstream in("2,5");
+    double d = 0;
+    in >> d;
+    ASSERT_EQ(d, 2.5) << "the comma locale is not in effect";
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE("cell '" + c.cell + "'");
     std::string error;
@@ -181,7 +209,6 @@ TEST(CellParsers, TableOfCases) {
       EXPECT_FALSE(error.empty());
     }
   }
-  std::setlocale(LC_ALL, "C");
 }
 
 // Each primitive: the bytes it is given, what it reads and how far it moves.
