@@ -24,6 +24,7 @@ Id scheme
 """
 
 import csv
+import datetime
 import json
 import math
 import os
@@ -1098,8 +1099,16 @@ for (qid, typ, qlist, qno, unlock, target, act, reward, jump) in QUESTS:
 # ----------------------------------------------------------------------------------------------
 # Battle pass
 # ----------------------------------------------------------------------------------------------
-SEASONS = [(1, "2026-12-01 00:00:00", 42), (2, "2027-01-12 00:00:00", 42),
-           (3, "2027-02-23 00:00:00", 42)]
+# Seasons of 42 days back to back, with the same levels and rewards each time. The game clock
+# is 32-bit seconds since 1970, so the last season is the one that starts before it runs out.
+SEASON_DAYS = 42
+FIRST_SEASON = datetime.datetime(2026, 12, 1)
+CLOCK_END = datetime.datetime(2038, 1, 19, 3, 14, 7)
+SEASONS = []
+season_start = FIRST_SEASON
+while season_start < CLOCK_END:
+    SEASONS.append((len(SEASONS) + 1, season_start.strftime("%Y-%m-%d %H:%M:%S"), SEASON_DAYS))
+    season_start += datetime.timedelta(days=SEASON_DAYS)
 PASS_LEVELS = 30
 t = table("BattlePass", ["ID", "SeasonTitle", "StartTime", "Duration"])
 for (sid, start, days) in SEASONS:

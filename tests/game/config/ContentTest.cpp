@@ -1,13 +1,19 @@
 // The shipped content: the packed configuration file loads whole, the rows the code relies
-// on exist, every reference between rows resolves, and every asset name and text key the
-// tables name is in the asset catalogue and the texts.
+// on exist, every reference between rows resolves, the enemy, draw, quest and battle pass rows
+// work together as the game reads them, and every asset name and text key the tables name is
+// in the asset catalogue and the texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "config/ConfigCheck.h"
 #include "config/ConfigManager.h"
@@ -15,6 +21,11 @@
 #include "config/ConstKey.h"
 #include "config/ConstValue.h"
 #include "config/SheetGenCommonFunc.h"
+#include "data/BattlePassData.h"
+#include "data/DailyQuestData.h"
+#include "data/DataViewServices.h"
+#include "data/SaveData.h"
+#include "foundation/TimeTool.h"
 
 namespace game {
 namespace {
@@ -291,13 +302,10 @@ TEST_F(ContentTest, RewardRowsNameKnownItems) {
       EXPECT_NE(EntityData_IAPCfgMgr::Instance().GetDataByID(id), nullptr) << "daily pack " << id;
     }
   }
-  std::set<int> kinds;
   for (const auto& [id, q] : D<EntityData_DailyQuestCfgMgr>()) {
     items(q.QuestReward, "quest " + std::to_string(id));
-    kinds.insert(q.Questtype);
     EXPECT_GT(q.QuestTimes, 0) << "quest " << id;
   }
-  for (int k = 1; k <= 22; ++k) EXPECT_TRUE(kinds.count(k)) << "quest kind " << k;
   for (const auto& [id, l] : D<EntityData_BattlePassLevelCfgMgr>()) {
     EXPECT_NE(EntityData_BattlePassCfgMgr::Instance().GetDataByID(l.Season), nullptr) << id;
     for (const auto* award : {&l.Award1, &l.Award2}) {
@@ -345,6 +353,132 @@ TEST_F(ContentTest, RewardRowsNameKnownItems) {
                     SheetGenCommonFunc::ParseInt(it.ExtValue).value_or(0)),
                 nullptr)
           << "item " << id;
+    }
+  }
+}
+
+// Every enemy squad's level (the convoy's level plus the stage's Level_Add) and every boss's
+// level and star have the rows that the battle reads; level 1 and star 0 need none.
+TEST_F(ContentTest, EnemyLevelsAndStarsHaveTheirRows) {
+  std::set<std::pair<int, int>> soldierLevels, heroLevels, heroStars;  // (code, level)
+  for (const auto& [id, r] : D<EntityData_SoldierLevelUpCfgMgr>())
+    soldierLevels.insert({r.RelateId, r.Level});
+  for (const auto& [id, r] : D<EntityData_HeroLevelUpCfgMgr>())
+    heroLevels.insert({r.Code, r.Level});
+  for (const auto& [id, r] : D<EntityData_HeroStarUpCfgMgr>()) heroStars.insert({r.Code, r.Level});
+  for (const auto& [id, m] : D<EntityData_MotorcadeCfgMgr>()) {
+    if (m.Hero == 0) continue;
+    const auto* hero = EntityData_HeroCfgMgr::Instance().GetDataByID(m.Hero);
+    ASSERT_NE(hero, nullptr) << "convoy " << id;
+    EXPECT_TRUE(m.Level == 1 || (m.Level > 1 && heroLevels.count({hero->Level_Up, m.Level})))
+        << "convoy " << id << " boss level " << m.Level;
+    EXPECT_TRUE(m.star == 0 || (m.star > 0 && heroStars.count({hero->Star_Up, m.star})))
+        << "convoy " << id << " boss star " << m.star;
+  }
+  for (const auto& [stage, st] : D<EntityData_StageCfgMgr>()) {
+    for (int convoy : st.Enemy_Team) {
+      const auto* m = EntityData_MotorcadeCfgMgr::Instance().GetDataByID(convoy);
+      if (!m) continue;  // an empty slot (a missing row fails StagesAndConvoysResolve)
+      const auto entries = SheetGenCommonFunc::GetListString(m->Enemy, '|');
+      ASSERT_TRUE(entries.has_value()) << "convoy " << convoy;
+      for (const auto& e : *entries) {
+        const auto pair = SheetGenCommonFunc::GetListInt(e, ';');
+        ASSERT_TRUE(pair && pair->size() == 2) << "convoy " << convoy << " entry '" << e << "'";
+        if ((*pair)[0] == 0) continue;
+        const auto* soldier = EntityData_SoldierCfgMgr::Instance().GetDataByID((*pair)[0]);
+        ASSERT_NE(soldier, nullptr) << "convoy " << convoy;
+        const int level = (*pair)[1] + st.Level_Add;
+        EXPECT_TRUE(level == 1 || (level > 1 && soldierLevels.count({soldier->Level_Up, level})))
+            << "stage " << stage << " convoy " << convoy << " soldier " << soldier->ID << " level "
+            << level;
+      }
+    }
+  }
+}
+
+// Every cash draw section can draw a soldier at the stage where it opens.
+TEST_F(ContentTest, EveryDrawSectionHasASoldierWhenItOpens) {
+  for (const auto& [id, d] : D<EntityData_SoldierDrawCfgMgr>()) {
+    const int opens = d.UlockStage + 1;
+    bool drawable = false;
+    for (std::size_t i = 0; i < d.PriceCard.size() && i < d.Weight.size(); ++i) {
+      if (d.Weight[i] <= 0) continue;
+      for (const auto& [rowId, g] : D<EntityData_DrawGroupCfgMgr>()) {
+        if (g.GroupID != d.PriceCard[i] || g.Weight <= 0) continue;
+        const auto* soldier = EntityData_SoldierCfgMgr::Instance().GetDataByID(g.CardID);
+        drawable = drawable || (soldier && soldier->UlockStage < opens);
+      }
+    }
+    EXPECT_TRUE(drawable) << "soldier draw " << id << " opens at stage " << opens
+                          << " without an unlocked soldier";
+  }
+}
+
+// The daily draw at a given stage, through the quest view itself.
+class StageServices : public DataViewServices {
+ public:
+  explicit StageServices(int stage) : stage_(stage) {}
+  std::int32_t Stage() override { return stage_; }
+
+ private:
+  int stage_;
+};
+
+// Only rows that the daily draw can pick count: every quest kind that a game action reports
+// can be drawn, none that nothing reports is, and a day holds quests from stage 1 on, enough
+// for the 100-point chest at the top stage.
+TEST_F(ContentTest, DailyQuestsThatCanBeDrawn) {
+  const std::set<int> reported = {1, 2, 4, 5, 6, 8, 9, 10, 15, 16, 17, 18, 19};
+  std::set<int> drawableKinds;
+  for (const auto& [id, q] : D<EntityData_DailyQuestCfgMgr>())
+    if (q.FrontQuest == 0) drawableKinds.insert(q.Questtype);
+  EXPECT_EQ(drawableKinds, reported);
+
+  struct Restore {
+    ~Restore() { DataViewServices::Install(nullptr); }
+  } restore;
+  const int top = static_cast<int>(D<EntityData_StageCfgMgr>().size());
+  for (int stage = 1; stage <= top; ++stage) {
+    DataViewServices::Install(std::make_unique<StageServices>(stage));
+    SaveData save;
+    DailyQuestData quests(save);  // an empty record draws the day's quests
+    EXPECT_FALSE(quests.questitemdata.empty()) << "no quest at stage " << stage;
+    int activeness = 0;
+    for (const auto& [id, q] : quests.questitemdata)
+      activeness += EntityData_DailyQuestCfgMgr::Instance().GetDataByID(id)->Activeness;
+    if (stage == top) {
+      EXPECT_GE(activeness, 100) << "the top chest cannot be reached";
+    }
+  }
+}
+
+std::string DayText(std::chrono::sys_days day) {
+  const std::chrono::year_month_day ymd{day};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return text;
+}
+
+// Medals count on every day of the next two years from today: some season has begun and is
+// not over yet, at the first and the last second of each UTC day.
+TEST_F(ContentTest, ABattlePassSeasonRunsOnEveryDayOfTheNextTwoYears) {
+  using namespace std::chrono;
+  struct Restore {
+    ~Restore() { TimeTool::ResetClock(); }
+  } restore;
+  const sys_days today = floor<days>(system_clock::now());
+  SaveData save;
+  std::optional<BattlePassData> pass;
+  for (int d = 0; d < 730; ++d) {
+    for (const seconds at : {seconds(0), seconds(86399)}) {
+      const sys_seconds now = today + days(d) + at;
+      TimeTool::SetClock([now] { return static_cast<double>(now.time_since_epoch().count()); });
+      const EntityData_BattlePassCfg* season = BattlePassData::GetCurSeason();
+      ASSERT_NE(season, nullptr) << "no season has begun on " << DayText(today + days(d));
+      if (!pass || pass->seasonData != season) pass.emplace(save);
+      ASSERT_FALSE(pass->IsSeasonFinish())
+          << "season " << season->ID << " is over on " << DayText(today + days(d));
     }
   }
 }
