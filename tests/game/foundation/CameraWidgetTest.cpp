@@ -204,8 +204,9 @@ TEST_F(PopupTest, DestroyedPopupIsNotGivenBack) {
   engine::Destroy(items[0]->gameObject());
   Frames(20);
   EXPECT_EQ(mgr->PopupItemPool.IdleCount(), 0u);
-  Hit(-2.f);  // a fresh one is made
-  EXPECT_EQ(mgr->PopupItemPool.OutCount(), 2u);
+  EXPECT_EQ(mgr->PopupItemPool.OutCount(), 0u);  // the destroyed one is out no more
+  Hit(-2.f);                                     // a fresh one is made
+  EXPECT_EQ(mgr->PopupItemPool.OutCount(), 1u);
 }
 
 TEST_F(PopupTest, StopsListeningWhenDestroyed) {
