@@ -159,10 +159,11 @@ ojson Write(const OrderedDict<int32_t, V>& m) {
   return o;
 }
 
-// The 49 fields in their order; X(name) for each.
+// The fields in their order (the 49 first, then those added since); X(name) for each.
 #define SAVEDATA_FIELDS(X)                                                                         \
   X(EXP)                                                                                           \
-  X(Cash) X(Gem) X(Player_Level) X(Badge) X(Player_Level_Reward) X(Music_Switch) X(SFX_Switch)     \
+  X(Cash)                                                                                          \
+  X(Gem) X(Player_Level) X(Badge) X(Player_Level_Reward) X(Music_Switch) X(SFX_Switch)             \
       X(Effect_Switch) X(Notice_Switch) X(Shake_Switch) X(First_Purchase) X(Daily_Supply)          \
           X(DrawHero_Box) X(DrawHero_Times) X(Soldier_Bag) X(Hero_Bag) X(Member_Car_Soldier)       \
               X(Member_Car_Hero) X(Level) X(Draw_Soldier_Times) X(Draw_Soldier_Lucky)              \
@@ -174,7 +175,8 @@ ojson Write(const OrderedDict<int32_t, V>& m) {
                                       X(Unlock_Soldiers) X(Unlock_Heroes_New)                      \
                                           X(Last_Unlock_Soldier) X(Item_List) X(Hero_Stage_Box)    \
                                               X(Soldier_Stage_Box) X(Last_Soldier_Draw_Level)      \
-                                                  X(First_Draw_Hero) X(Last_Battle_Pass_Level)
+                                                  X(First_Draw_Hero) X(Last_Battle_Pass_Level)     \
+                                                      X(First_Purchase_Hero)
 
 }  // namespace
 

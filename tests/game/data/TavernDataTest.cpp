@@ -81,11 +81,11 @@ TEST_F(TavernDataTest, RewardsRedDotAndCounters) {
   EXPECT_EQ(tavern.GetBoxRewardId(1), "540001:1");
   EXPECT_EQ(tavern.GetBoxRewardId(7), "540001:1");
 
-  EXPECT_TRUE(tavern.heroPoolFirst);
+  EXPECT_TRUE(tavern.heroPoolFirst());
   EXPECT_EQ(tavern.GetCanOpenBoxNum(), 1);
   tavern.SetTavernExp(30);
   EXPECT_EQ(tavern.GetCanOpenBoxNum(), 4);  // three ready + the free draw
-  tavern.heroPoolFirst = false;
+  tavern.SetHeroPoolFirst(false);
   EXPECT_EQ(tavern.GetCanOpenBoxNum(), 3);
 
   int changes = 0;
