@@ -146,96 +146,94 @@ std::vector<ItemData> ItemListData::AddItemNum(std::int32_t id, std::int64_t num
     return result;
   }
   auto& mgr = GameDataMgr::Instance();
+  // Cards, boxes, experience and quest progress all go into the grant's one write.
+  GameDataMgr::SaveScope grant;
   std::int64_t a = 0;
-  {
-    // Cards, boxes, experience and quest progress all go into the grant's one write.
-    GameDataMgr::SaveScope grant;
-    switch (row->Type) {
-      case kTypeHeroCard: {
-        const std::int32_t h = ExtId(*row);
-        if (!EntityData_HeroCfgMgr::Instance().GetDataByID(h)) {
-          engine::Log::Error("[ItemListData] item " + std::to_string(id) + " names no hero");
-          return result;
-        }
-        const std::int32_t e = GrantHeroCard(h, num);
-        if (IDrawService* draw = IDrawService::Get())
-          draw->ShowHeroReveal(
-              h, [e] { UIHelp::ShowPlayerExpEffect(e); }, ClampToInt32(num));
-        break;
+  switch (row->Type) {
+    case kTypeHeroCard: {
+      const std::int32_t h = ExtId(*row);
+      if (!EntityData_HeroCfgMgr::Instance().GetDataByID(h)) {
+        engine::Log::Error("[ItemListData] item " + std::to_string(id) + " names no hero");
+        return result;
       }
-      case kTypeSoldierCard: {
-        const std::int32_t s = ExtId(*row);
-        if (!EntityData_SoldierCfgMgr::Instance().GetDataByID(s)) {
-          engine::Log::Error("[ItemListData] item " + std::to_string(id) + " names no soldier");
-          return result;
-        }
-        const std::int32_t e = mgr.AddPlayerExp(1, s, 1);
-        for (std::int64_t i = 0; i < num; ++i) mgr.GetASoldierById(s, 1);
-        if (IBoardService* board = IBoardService::Get())
-          board->ShowSoldierGet({false, {{s, ClampToInt32(num)}}, e});
-        mgr.DailyQuestData().UpdateState(QuestType::GetSoldier, ClampToInt32(num));
-        break;
-      }
-      case kTypePass:
-        if (id == ConstValue::ITEM_PASS) mgr.BattlePassData().AddExp(ClampToInt32(num));
-        a = num;
-        break;
-      case kTypeHeroBox: {
-        // Entries (hero id, count, weight).
-        const auto weights = BoxWeights(*row, 3, 2, -1);
-        if (weights.empty()) break;
-        for (std::int64_t i = 0; i < num; ++i) {
-          const UIHelp::RewardWeight pick = UIHelp::RandomIndex(weights);
-          if (!EntityData_HeroCfgMgr::Instance().GetDataByID(pick.id)) {
-            engine::Log::Error("[ItemListData] hero box " + std::to_string(id) + " names no hero " +
-                               std::to_string(pick.id));
-            continue;
-          }
-          // Each pick is shown with the experience of its own grant.
-          const std::int32_t e = GrantHeroCard(pick.id, std::max(pick.num, 0));
-          if (IDrawService* draw = IDrawService::Get())
-            draw->ShowCardResult({true, pick.id, 1}, e, pick.num);
-        }
-        break;
-      }
-      case kTypeSoldierBox: {
-        // Entries (soldier id, count, level, weight).
-        const auto weights = BoxWeights(*row, 4, 3, 2);
-        if (weights.empty()) break;
-        OrderedDict<std::int32_t, std::int32_t> amounts;
-        std::int32_t t = 0;
-        std::int32_t e = 0;
-        for (std::int64_t i = 0; i < num; ++i) {
-          const UIHelp::RewardWeight pick = UIHelp::RandomIndex(weights);
-          if (pick.num <= 0) continue;
-          if (!EntityData_SoldierCfgMgr::Instance().GetDataByID(pick.id)) {
-            engine::Log::Error("[ItemListData] soldier box " + std::to_string(id) +
-                               " names no soldier " + std::to_string(pick.id));
-            continue;
-          }
-          for (std::int32_t c = 0; c < pick.num; ++c) {
-            e += mgr.AddPlayerExp(1, pick.id, pick.level);
-            mgr.GetASoldierById(pick.id, pick.level);
-          }
-          amounts[pick.id] += pick.num;
-          t += pick.num;
-        }
-        SoldierGetRequest request{playEffect, {}, e};
-        for (const auto& [soldier, amount] : amounts) request.soldier.emplace_back(soldier, amount);
-        if (IBoardService* board = IBoardService::Get()) board->ShowSoldierGet(request);
-        mgr.DailyQuestData().UpdateState(QuestType::GetSoldier, t);
-        mgr.DailyQuestData().UpdateState(QuestType::GetRareSoldier, t);
-        break;
-      }
-      default:
-        AddItemNumToList(result, id, num);
-        a = num;
-        break;
+      const std::int32_t e = GrantHeroCard(h, num);
+      if (IDrawService* draw = IDrawService::Get())
+        draw->ShowHeroReveal(
+            h, [e] { UIHelp::ShowPlayerExpEffect(e); }, ClampToInt32(num));
+      break;
     }
-
-    AddItemById(id, a);
-    if (isSave) SaveData();
+    case kTypeSoldierCard: {
+      const std::int32_t s = ExtId(*row);
+      if (!EntityData_SoldierCfgMgr::Instance().GetDataByID(s)) {
+        engine::Log::Error("[ItemListData] item " + std::to_string(id) + " names no soldier");
+        return result;
+      }
+      const std::int32_t e = mgr.AddPlayerExp(1, s, 1);
+      for (std::int64_t i = 0; i < num; ++i) mgr.GetASoldierById(s, 1);
+      if (IBoardService* board = IBoardService::Get())
+        board->ShowSoldierGet({false, {{s, ClampToInt32(num)}}, e});
+      mgr.DailyQuestData().UpdateState(QuestType::GetSoldier, ClampToInt32(num));
+      break;
+    }
+    case kTypePass:
+      if (id == ConstValue::ITEM_PASS) mgr.BattlePassData().AddExp(ClampToInt32(num));
+      a = num;
+      break;
+    case kTypeHeroBox: {
+      // Entries (hero id, count, weight).
+      const auto weights = BoxWeights(*row, 3, 2, -1);
+      if (weights.empty()) break;
+      for (std::int64_t i = 0; i < num; ++i) {
+        const UIHelp::RewardWeight pick = UIHelp::RandomIndex(weights);
+        if (!EntityData_HeroCfgMgr::Instance().GetDataByID(pick.id)) {
+          engine::Log::Error("[ItemListData] hero box " + std::to_string(id) + " names no hero " +
+                             std::to_string(pick.id));
+          continue;
+        }
+        // Each pick is shown with the experience of its own grant.
+        const std::int32_t e = GrantHeroCard(pick.id, std::max(pick.num, 0));
+        if (IDrawService* draw = IDrawService::Get())
+          draw->ShowCardResult({true, pick.id, 1}, e, pick.num);
+      }
+      break;
+    }
+    case kTypeSoldierBox: {
+      // Entries (soldier id, count, level, weight).
+      const auto weights = BoxWeights(*row, 4, 3, 2);
+      if (weights.empty()) break;
+      OrderedDict<std::int32_t, std::int32_t> amounts;
+      std::int32_t t = 0;
+      std::int32_t e = 0;
+      for (std::int64_t i = 0; i < num; ++i) {
+        const UIHelp::RewardWeight pick = UIHelp::RandomIndex(weights);
+        if (pick.num <= 0) continue;
+        if (!EntityData_SoldierCfgMgr::Instance().GetDataByID(pick.id)) {
+          engine::Log::Error("[ItemListData] soldier box " + std::to_string(id) +
+                             " names no soldier " + std::to_string(pick.id));
+          continue;
+        }
+        for (std::int32_t c = 0; c < pick.num; ++c) {
+          e += mgr.AddPlayerExp(1, pick.id, pick.level);
+          mgr.GetASoldierById(pick.id, pick.level);
+        }
+        amounts[pick.id] += pick.num;
+        t += pick.num;
+      }
+      SoldierGetRequest request{playEffect, {}, e};
+      for (const auto& [soldier, amount] : amounts) request.soldier.emplace_back(soldier, amount);
+      if (IBoardService* board = IBoardService::Get()) board->ShowSoldierGet(request);
+      mgr.DailyQuestData().UpdateState(QuestType::GetSoldier, t);
+      mgr.DailyQuestData().UpdateState(QuestType::GetRareSoldier, t);
+      break;
+    }
+    default:
+      AddItemNumToList(result, id, num);
+      a = num;
+      break;
   }
+
+  AddItemById(id, a);
+  if (isSave) SaveData();
 
   switch (row->Type) {
     case kTypeCash:
