@@ -25,7 +25,11 @@ TEST(SaveData, NewRecordRoundTripsFieldForField) {
   s.Last_Soldier_Draw_Level = 3;
   s.First_Draw_Hero = false;
 
-  auto back = SaveData::FromJson(s.ToJson());
+  s.Item_List.Set(-5, {-5, -9});
+  const std::string text = s.ToJson();
+  // Exactly the JSON library's compact form of the same document.
+  EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(), text);
+  auto back = SaveData::FromJson(text);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, s);
 }
