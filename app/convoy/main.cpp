@@ -10,6 +10,7 @@
 
 #include "config/ConfigCheck.h"
 #include "config/ConfigManager.h"
+#include "data/FirstRechargeData.h"
 #include "data/GameDataMgr.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
   // The saved record (or a new game), written again on focus loss and on quit.
   game::GameDataMgr::Instance();
   game::GameDataMgr::RegisterLeaveHandlers();
+  // A first-purchase hero that a quit kept from arriving is granted now.
+  game::GameDataMgr::Instance().FirstRechargeData().GrantPendingHero();
 
   if (seconds)
     engine::Player::RunSeconds(static_cast<float>(*seconds), options.fps);

@@ -228,7 +228,7 @@ void KeyValueStore::CloseDb() {
 
 void KeyValueStore::Close() {
   if (!open_) return;
-  if (db_ && !Save()) {
+  if (db_ && !stopped_ && !Save()) {
     Log::Error("Preferences: " + std::to_string(PendingCount()) +
                " value(s) could not be written before closing");
   }
@@ -237,6 +237,8 @@ void KeyValueStore::Close() {
   pending_.clear();
   pendingDeleteAll_ = false;
   open_ = false;
+  writeCount_ = 0;
+  ClearFault();
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -299,14 +301,7 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
 void KeyValueStore::Set(std::string_view key, Value value) {
   std::string k(key);
   values_[k] = std::move(value);
-  if (!db_ || pendingDeleteAll_) return;
-  if (WriteKey(k)) {
-    pending_.erase(k);
-  } else {
-    pending_.insert(k);
-    Log::Error("Preferences: writing '" + k + "' failed (" + sqlite3_errmsg(db_) +
-               "); kept in memory, retried on Save");
-  }
+  WriteThrough(k, "writing");
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
@@ -314,22 +309,46 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   if (it == values_.end()) return;
   std::string k(key);
   values_.erase(it);
-  if (!db_ || pendingDeleteAll_) return;
-  if (WriteKey(k)) {
-    pending_.erase(k);
-  } else {
-    pending_.insert(k);
-    Log::Error("Preferences: deleting '" + k + "' failed; retried on Save");
+  WriteThrough(k, "deleting");
+}
+
+void KeyValueStore::WriteThrough(const std::string& key, const char* what) {
+  if (!db_ || pendingDeleteAll_ || stopped_) return;
+  if (FaultAllows() && WriteKey(key)) {
+    pending_.erase(key);
+    ++writeCount_;
+    return;
   }
+  if (stopped_) return;
+  pending_.insert(key);
+  Log::Error(std::string("Preferences: ") + what + " '" + key + "' failed (" + sqlite3_errmsg(db_) +
+             "); kept in memory, retried on Save");
+}
+
+bool KeyValueStore::FaultAllows() {
+  if (!fault_ || writeCount_ < faultAfter_) return true;
+  if (*fault_ == Fault::Stop) stopped_ = true;
+  return false;
+}
+
+void KeyValueStore::InjectFault(std::uint64_t okWrites, Fault fault) {
+  fault_ = fault;
+  faultAfter_ = writeCount_ + okWrites;
+}
+
+void KeyValueStore::ClearFault() {
+  fault_.reset();
+  stopped_ = false;
 }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
   pending_.clear();
-  if (!db_) return;
-  if (WriteDeleteAll()) {
+  if (!db_ || stopped_) return;
+  if (FaultAllows() && WriteDeleteAll()) {
     pendingDeleteAll_ = false;
-  } else {
+    ++writeCount_;
+  } else if (!stopped_) {
     pendingDeleteAll_ = true;
     Log::Error(std::string("Preferences: clearing the store failed (") + sqlite3_errmsg(db_) +
                "); retried on Save");
@@ -337,9 +356,9 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Save() {
-  if (!db_) return true;
+  if (!db_ || stopped_) return true;
   if (pending_.empty() && !pendingDeleteAll_) return true;
-  if (!Exec("BEGIN IMMEDIATE")) {
+  if (!FaultAllows() || !Exec("BEGIN IMMEDIATE")) {
     Log::Error(std::string("Preferences: save failed to start (") + sqlite3_errmsg(db_) + ")");
     return false;
   }
@@ -360,6 +379,7 @@ bool KeyValueStore::Save() {
   }
   pending_.clear();
   pendingDeleteAll_ = false;
+  ++writeCount_;
   return true;
 }
 

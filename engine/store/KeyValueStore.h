@@ -65,6 +65,20 @@ class KeyValueStore {
   // Number of values waiting for a successful write.
   std::size_t PendingCount() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
 
+  // Writes committed to the file since it was opened. A write is one commit: a Set or Delete
+  // that reached the file, a DeleteAll, or a Save that had something to write.
+  std::uint64_t WriteCount() const { return writeCount_; }
+
+  // Stands in for a failing disk or a process that dies, for tests: the next `okWrites` writes
+  // reach the file, then every later one fails (Fail: as a disk error would, the value stays
+  // pending) or never happens (Stop: the file keeps what it has, values change in memory only
+  // and Close writes nothing). Close ends the fault, as a restart would.
+  enum class Fault { Fail, Stop };
+  void InjectFault(std::uint64_t okWrites, Fault fault);
+  void ClearFault();
+  // True once a Stop fault has cut the file off.
+  bool Stopped() const { return stopped_; }
+
  private:
   struct Value {
     bool isInt = false;
@@ -76,6 +90,10 @@ class KeyValueStore {
   bool LoadAll(std::string& error);
   // Keeps the value and writes it through; a failed write stays pending for Save.
   void Set(std::string_view key, Value value);
+  // Writes one key (its value, or its absence) to the file; a failure leaves it pending.
+  void WriteThrough(const std::string& key, const char* what);
+  // Whether the injected fault lets the next write reach the file.
+  bool FaultAllows();
   bool WriteKey(const std::string& key);
   bool WriteDeleteAll();
   bool Exec(const char* sql);
@@ -90,6 +108,10 @@ class KeyValueStore {
   // Keys whose last write did not reach the file (a key absent from values_ is a delete).
   std::set<std::string, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
+  std::uint64_t writeCount_ = 0;
+  std::optional<Fault> fault_;
+  std::uint64_t faultAfter_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace engine

@@ -76,6 +76,16 @@ const EntityData_BattlePassCfg* BattlePassData::GetCurSeason() {
   return cur;
 }
 
+bool BattlePassData::IsLaterSeason(const EntityData_BattlePassCfg* current,
+                                   const EntityData_BattlePassCfg* held) {
+  if (!current) return false;
+  if (!held) return true;
+  if (current->ID == held->ID) return false;
+  const auto now = ParseStartTime(current->StartTime);
+  const auto before = ParseStartTime(held->StartTime);
+  return !before || (now && *now > *before);
+}
+
 BattlePassData::BattlePassData(game::SaveData& save) : save_(save) {
   curSeasonID = save_.Season;
   const EntityData_BattlePassCfg* cur = GetCurSeason();
@@ -83,11 +93,14 @@ BattlePassData::BattlePassData(game::SaveData& save) : save_(save) {
     // No season has started: the pass is inactive and the saved pass is left as it is.
     return;
   }
-  if (cur->ID != curSeasonID) {
+  const EntityData_BattlePassCfg* saved =
+      EntityData_BattlePassCfgMgr::Instance().GetDataByID(curSeasonID);
+  if (IsLaterSeason(cur, saved)) {
     StartSeason(cur);
     return;
   }
-  CreateItems(cur);
+  // The saved season, also when the clock now shows an earlier one.
+  CreateItems(saved);
   Level = save_.KorvaPass_Level;
   Exp = save_.KorvaMedels;
   IsVIP = save_.KorvaPass_Purchased;
@@ -143,7 +156,7 @@ void BattlePassData::UpdateItems() {
 
 std::vector<std::shared_ptr<BattlePassItem>> BattlePassData::GetBattlePassItems() {
   const EntityData_BattlePassCfg* cur = GetCurSeason();
-  if (cur && (!seasonData || cur->ID != seasonData->ID)) {
+  if (IsLaterSeason(cur, seasonData)) {
     StartSeason(cur);
   } else if (seasonData) {
     UpdateItems();
@@ -174,7 +187,7 @@ std::chrono::sys_seconds BattlePassData::GetNextStartTime() const {
 void BattlePassData::AddExp(std::int32_t expNum) {
   // A season that began since the pass last looked starts afresh before it counts.
   const EntityData_BattlePassCfg* cur = GetCurSeason();
-  if (cur && seasonData && cur->ID != seasonData->ID) StartSeason(cur);
+  if (seasonData && IsLaterSeason(cur, seasonData)) StartSeason(cur);
   if (IsSeasonFinish()) return;
   if (expNum <= 0) return;
   std::int64_t exp = static_cast<std::int64_t>(Exp) + expNum;
@@ -227,12 +240,12 @@ std::vector<BattlePassAward> BattlePassData::ReceiveAward(std::int32_t id, std::
   }
   if (refusal.empty()) {
     const std::vector<std::int32_t> award = free ? item->freeItem : item->payItem;
-    // The mark goes into the record before the grant writes it.
+    DataViewServices::Action take;  // the items and the taken mark in one write
     (free ? item->IsReceive1 : item->IsReceive2) = true;
-    SaveData();
     granted.push_back({award[0], award[1]});
     if (award.size() == 4) granted.push_back({award[2], award[3]});
     for (const auto& g : granted) services.AddItemNum(g.ItemId, g.Num, true, true);
+    SaveData();
     services.WriteRecord();
   } else {
     engine::Log::Warning("Battle pass reward " + Num(id) + "/" + Num(index) +

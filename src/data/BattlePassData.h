@@ -50,6 +50,10 @@ class BattlePassData {
   static const EntityData_BattlePassCfg* GetCurSeason();
   // A season's start as a UTC time, or nullopt for an unreadable text.
   static std::optional<std::chrono::sys_seconds> ParseStartTime(std::string_view text);
+  // Whether the pass moves on from season `held` to season `current`: only to a season that
+  // starts later, so a clock set back never restarts the pass. True when nothing is held.
+  static bool IsLaterSeason(const EntityData_BattlePassCfg* current,
+                            const EntityData_BattlePassCfg* held);
 
   std::vector<std::shared_ptr<BattlePassItem>> GetBattlePassItems();
   // True when the pass's season is over, or when there is no season at all.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 
 #include "config/ConstKey.h"
 #include "config/ConstValue.h"
 #include "data/DataViewServices.h"
+#include "engine/core/Log.h"
 #include "foundation/TimeTool.h"
 
 namespace game {
@@ -32,10 +34,17 @@ std::int32_t AdsLeft(const StageBox& box) {
   return std::max(0, BoxSlotData::kAdsPerDay - used);
 }
 
-// Chests taken from the queue; the next one waits a full cool-down from now.
-void TakeChests(StageBox& box, std::int32_t num, bool hero) {
-  box.Cnt = ToStamp(static_cast<std::int64_t>(box.Cnt) - num);
+// Chests taken from the queue; the next one waits a full cool-down from now. More chests than
+// are waiting (or none) are refused, so the count never falls below 0.
+bool TakeChests(StageBox& box, std::int32_t num, bool hero) {
+  if (num < 1 || num > box.Cnt) {
+    engine::Log::Warning(std::string(hero ? "Hero" : "Soldier") + " chests: cannot take " +
+                         std::to_string(num) + " of " + std::to_string(box.Cnt) + " waiting");
+    return false;
+  }
+  box.Cnt -= num;
   box.OpenStamp = ToStamp(Now() + CoolDown(hero));
+  return true;
 }
 
 void BringForward(StageBox& box, std::int32_t seconds) {
@@ -70,14 +79,16 @@ void BoxSlotData::AddSoldierBox(std::int32_t count) {
   SaveSoldierData();
 }
 
-void BoxSlotData::DeductCapoNum(std::int32_t num) {
-  TakeChests(heroStageBox, num, true);
+bool BoxSlotData::DeductCapoNum(std::int32_t num) {
+  if (!TakeChests(heroStageBox, num, true)) return false;
   SaveHeroData();
+  return true;
 }
 
-void BoxSlotData::DeductTroopNum(std::int32_t num) {
-  TakeChests(soldierStageBox, num, false);
+bool BoxSlotData::DeductTroopNum(std::int32_t num) {
+  if (!TakeChests(soldierStageBox, num, false)) return false;
   SaveSoldierData();
+  return true;
 }
 
 void BoxSlotData::DeductCapoTime(std::int32_t seconds) {

@@ -21,8 +21,9 @@ class BoxSlotData {
 
   void AddHeroBox(std::int32_t count);
   void AddSoldierBox(std::int32_t count);
-  void DeductCapoNum(std::int32_t num);
-  void DeductTroopNum(std::int32_t num);
+  // Takes num waiting chests; false (nothing changed or written) for more than are waiting.
+  bool DeductCapoNum(std::int32_t num);
+  bool DeductTroopNum(std::int32_t num);
   void DeductCapoTime(std::int32_t seconds);
   void DeductTroopTime(std::int32_t seconds);
   void AddCapoAdCount();

@@ -36,13 +36,17 @@ void DailyPackData::GetRewardById(std::int32_t questid) {
     return;
   }
   if (item->state == 1) return;
-  // Taken first, so that the grant's write carries the mark.
-  item->state = 1;
-  SaveData();
-  if (const EntityData_DailyApplyCfg* row =
-          EntityData_DailyApplyCfgMgr::Instance().GetDataByID(questid))
-    for (const auto& [id, count] : row->Item)
-      DataViewServices::Get().AddItemNum(id, count, true, true);
+  {
+    DataViewServices::Action take;  // the pack's items and its taken mark in one write
+    item->state = 1;
+    SaveData();
+    if (const EntityData_DailyApplyCfg* row =
+            EntityData_DailyApplyCfgMgr::Instance().GetDataByID(questid))
+      for (const auto& [id, count] : row->Item)
+        DataViewServices::Get().AddItemNum(id, count, true, true);
+    // A pack without items still keeps its mark.
+    DataViewServices::Get().WriteRecord();
+  }
   EventMgr::Instance().Trigger(ListenerType::OnInitDailyPackView);
 }
 
@@ -51,6 +55,8 @@ void DailyPackData::UpdateRewardStateById(std::int32_t questid) {
   if (!item || item->state == 1) return;
   item->state = 1;
   SaveData();
+  // Written with the purchase, or a restart would offer the bought pack again.
+  DataViewServices::Get().WriteRecord();
   EventMgr::Instance().Trigger(ListenerType::OnInitDailyPackView);
 }
 

@@ -181,13 +181,14 @@ void DailyQuestData::GetRewardById(std::int32_t questid) {
   if (!q || q->state != 1) return;
   const EntityData_DailyQuestCfg* row =
       EntityData_DailyQuestCfgMgr::Instance().GetDataByID(questid);
-  // The claim is in the record before the grant writes it, so a grant is never repeated.
-  q->state = 2;
-  if (row) UpdateActiveCount(row->Activeness);
-  SetItems();
-  if (row) GrantAll(row->QuestReward);
-  LogEvent("claimMissionReward", {{"mission", std::to_string(questid)}});
-  SaveData();
+  {
+    DataViewServices::Action claim;  // the rewards and the claim in one write
+    q->state = 2;
+    if (row) UpdateActiveCount(row->Activeness);
+    if (row) GrantAll(row->QuestReward);
+    LogEvent("claimMissionReward", {{"mission", std::to_string(questid)}});
+    SaveData();
+  }
   EventMgr::Instance().Trigger(ListenerType::OnUpdateQuest);
   EventMgr::Instance().Trigger(ListenerType::OnUpdateQuestSlider);
   EventMgr::Instance().Trigger(ListenerType::OnUpdateQuestRedTips);
@@ -206,9 +207,10 @@ void DailyQuestData::UpdateActiveCount(std::int32_t count) {
 
 void DailyQuestData::GetQuestTreasureAward(std::int32_t key) {
   QuestTreasureItemData* chest = questTreasureItemDatas.find(key);
-  if (chest && chest->state == 1 && activeCount >= key) {
+  const bool ready = chest && chest->state == 1 && activeCount >= key;
+  if (ready) {
+    DataViewServices::Action claim;  // the award and the claim in one write
     chest->state = 2;
-    SetItems();
     if (const EntityData_AwardCfg* award =
             EntityData_AwardCfgMgr::Instance().GetDataByID(chest->awardid)) {
       GrantAll(award->item);
@@ -217,9 +219,10 @@ void DailyQuestData::GetQuestTreasureAward(std::int32_t key) {
                          std::to_string(chest->awardid));
     }
     LogEvent("claimMissionBox", {{"box", std::to_string(key)}, {"level", std::to_string(Stage())}});
+    SaveData();
   }
   EventMgr::Instance().Trigger(ListenerType::OnUpdateQuestSlider);
-  SaveData();
+  if (!ready) SaveData();
   EventMgr::Instance().Trigger(ListenerType::OnUpdateQuestRedTips);
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/BagData.h"
 #include "data/GameDataMgr.h"
+#include "data/IDrawService.h"
 #include "data/ISdkFacade.h"
 #include "data/ItemListData.h"
 #include "data/PlayerDataInfo.h"
@@ -22,6 +23,8 @@ constexpr const char* kQuestTips = "UIQuestTips";
 class GameServices : public DataViewServices {
  public:
   void WriteRecord() override { GameDataMgr::Instance().SaveData(); }
+  void BeginAction() override { GameDataMgr::Instance().BeginSave(); }
+  void EndAction() override { GameDataMgr::Instance().EndSave(); }
 
   void AddItemNum(std::int32_t id, std::int64_t num, bool isSave, bool playEffect) override {
     GameDataMgr::Instance().ItemListData().AddItemNum(id, num, isSave, playEffect);
@@ -87,6 +90,14 @@ class GameServices : public DataViewServices {
   }
   void SendFirstPurchaseHero(bool soon) override {
     if (auto& f = screens().sendFirstPurchaseHero) f(soon);
+  }
+  void GrantHero(std::int32_t heroId) override {
+    auto& mgr = GameDataMgr::Instance();
+    mgr.AddHeroData({heroId, SoldierType::Soldier, 1, 0, 0, false});
+    const std::int32_t exp = mgr.ItemListData().AddPlayerExp(0, heroId, 0);
+    if (IDrawService* draw = IDrawService::Get())
+      draw->ShowHeroReveal(
+          heroId, [exp] { UIHelp::ShowPlayerExpEffect(exp); }, 1);
   }
 
   std::vector<SoldierData> BagSoldiers() override {

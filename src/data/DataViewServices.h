@@ -45,8 +45,24 @@ class DataViewServices {
   // Installs a set; null puts the default back.
   static void Install(std::unique_ptr<DataViewServices> services);
 
-  // Writes the whole saved record.
+  // Writes the whole saved record (once, at the end, inside an action).
   virtual void WriteRecord() {}
+  // An action's two ends: the record writes asked for in between are made once, at the end of
+  // the outermost action. Hold an Action rather than calling them.
+  virtual void BeginAction() {}
+  virtual void EndAction() {}
+
+  // One player action of a view (nested actions write once, at the outermost end).
+  class Action {
+   public:
+    Action() : services_(Get()) { services_.BeginAction(); }
+    ~Action() { services_.EndAction(); }
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+   private:
+    DataViewServices& services_;
+  };
 
   // Inventory.
   virtual void AddItemNum(std::int32_t /*id*/, std::int64_t /*num*/, bool /*isSave*/,
@@ -96,6 +112,9 @@ class DataViewServices {
 
   // The first-purchase hero gift (0.5 s later when soon, else 2 s).
   virtual void SendFirstPurchaseHero(bool /*soon*/) {}
+  // A gift of one hero card: the card, the player experience it is worth and the hero reveal,
+  // whose closing plays the experience effect.
+  virtual void GrantHero(std::int32_t /*heroId*/) {}
 
   // Card bag and board, for the recruit views.
   virtual std::vector<SoldierData> BagSoldiers() { return {}; }

@@ -11,15 +11,28 @@ FirstRechargeData::FirstRechargeData(game::SaveData& save)
 
 void FirstRechargeData::UpdateState(std::int32_t newState, bool RA) {
   if (state >= newState) return;
+  DataViewServices::Action purchase;
   state = newState;
   if (newState == 1) {
     state = 2;
-    // Stored before the hero is on its way, so a second purchase never sends another.
-    save_.First_Purchase = state;
+    // Pending in the same write as the state: a quit before the hero arrives keeps it owed,
+    // and a second purchase never sends another.
+    save_.First_Purchase_Hero = kHeroId;
     DataViewServices::Get().SendFirstPurchaseHero(RA);
   }
   if (newState != 0) EventListenerManager::Instance().Trigger(ListenerType::OnUpdateUnlockFunction);
   SaveData();
+}
+
+bool FirstRechargeData::GrantPendingHero() {
+  const std::int32_t hero = save_.First_Purchase_Hero;
+  if (hero == 0) return false;
+  auto& services = DataViewServices::Get();
+  DataViewServices::Action gift;  // the hero and the cleared mark in one write
+  save_.First_Purchase_Hero = 0;
+  services.GrantHero(hero);
+  services.WriteRecord();
+  return true;
 }
 
 void FirstRechargeData::SaveData() {

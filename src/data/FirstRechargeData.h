@@ -10,10 +10,17 @@ class FirstRechargeData {
  public:
   explicit FirstRechargeData(game::SaveData& save);
 
+  // The hero that the first purchase gives.
+  static constexpr std::int32_t kHeroId = 10403;
+
   std::int32_t state = 0;
 
-  // state 1: a purchase was made (stored as 2, the hero is sent); 2: taken. RA: hero soon.
+  // state 1: a purchase was made (stored as 2 with the hero pending, and the hero is sent);
+  // 2: taken. RA: hero soon.
   void UpdateState(std::int32_t newState, bool RA);
+  // Grants the pending first-purchase hero and clears it, in one write; false when none is
+  // pending. The hero's delivery runs it, and so does the next start when a quit came first.
+  bool GrantPendingHero();
 
  private:
   void SaveData();

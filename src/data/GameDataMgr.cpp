@@ -79,7 +79,31 @@ void GameDataMgr::LogStart(const char* what) const {
                     std::to_string(cash ? cash->Cnt : 0));
 }
 
-void GameDataMgr::SaveData() { engine::PlayerPrefs::SetString(kSaveKey, saveData.ToJson()); }
+GameDataMgr::SaveScope::SaveScope() : mgr_(GameDataMgr::Instance()) { mgr_.BeginSave(); }
+GameDataMgr::SaveScope::~SaveScope() { mgr_.EndSave(); }
+
+void GameDataMgr::BeginSave() { ++saveDepth_; }
+
+void GameDataMgr::EndSave() {
+  if (saveDepth_ <= 0) {
+    engine::Log::Error("[GameDataMgr] a save scope ended that was never begun");
+    return;
+  }
+  if (--saveDepth_ == 0 && saveWanted_) WriteRecord();
+}
+
+void GameDataMgr::SaveData() {
+  if (saveDepth_ > 0) {
+    saveWanted_ = true;
+    return;
+  }
+  WriteRecord();
+}
+
+void GameDataMgr::WriteRecord() {
+  saveWanted_ = false;
+  engine::PlayerPrefs::SetString(kSaveKey, saveData.ToJson());
+}
 
 void GameDataMgr::InitSaveData() {
   saveData = game::SaveData{};

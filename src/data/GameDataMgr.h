@@ -68,8 +68,26 @@ class GameDataMgr : public Singleton<GameDataMgr> {
 
   game::SaveData saveData;
 
-  // Writes the whole record under "savev1".
+  // One player action: the writes asked for while a scope is open are held back, and the
+  // record is written once when the outermost scope ends (not at all when nothing asked).
+  //   { GameDataMgr::SaveScope action; grant(); spend(); count(); }  // one write
+  class SaveScope {
+   public:
+    SaveScope();
+    ~SaveScope();
+    SaveScope(const SaveScope&) = delete;
+    SaveScope& operator=(const SaveScope&) = delete;
+
+   private:
+    GameDataMgr& mgr_;
+  };
+
+  // Writes the whole record under "savev1", at once outside a scope, else when the outermost
+  // scope ends.
   void SaveData();
+  // The scope's two ends, for code that cannot hold a SaveScope object (the views' services).
+  void BeginSave();
+  void EndSave();
   // Replaces the record by a new game and writes it. Run at load, before any view is made;
   // views made earlier keep the fields they copied.
   void InitSaveData();
@@ -155,6 +173,10 @@ class GameDataMgr : public Singleton<GameDataMgr> {
   // The hero's card on its seat, else in the hero bag; null when the player lacks it.
   game::SoldierData* FindHeroCard(std::int32_t id);
   void LogStart(const char* what) const;
+  void WriteRecord();
+
+  int saveDepth_ = 0;
+  bool saveWanted_ = false;
 
   std::unique_ptr<PlayerDataInfo> _playerData;
   std::unique_ptr<game::ItemListData> _itemListData;

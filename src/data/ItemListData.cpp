@@ -146,6 +146,8 @@ std::vector<ItemData> ItemListData::AddItemNum(std::int32_t id, std::int64_t num
     return result;
   }
   auto& mgr = GameDataMgr::Instance();
+  // Cards, boxes, experience and quest progress all go into the grant's one write.
+  GameDataMgr::SaveScope grant;
   std::int64_t a = 0;
   switch (row->Type) {
     case kTypeHeroCard: {
@@ -157,7 +159,7 @@ std::vector<ItemData> ItemListData::AddItemNum(std::int32_t id, std::int64_t num
       const std::int32_t e = GrantHeroCard(h, num);
       if (IDrawService* draw = IDrawService::Get())
         draw->ShowHeroReveal(
-            h, [e] { Raise(ListenerType::OnTopLayerPlayerExpChangeEff, e); }, ClampToInt32(num));
+            h, [e] { UIHelp::ShowPlayerExpEffect(e); }, ClampToInt32(num));
       break;
     }
     case kTypeSoldierCard: {

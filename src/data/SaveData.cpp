@@ -74,12 +74,23 @@ void ReadObject(const ojson& j, const char* what, F&& each) {
     if (it_ != (json).end()) Read(*it_, (obj).name, #name); \
   } while (0)
 
-// Writers.
-ojson Write(int16_t v) { return v; }
-ojson Write(int32_t v) { return v; }
-ojson Write(int64_t v) { return v; }
-ojson Write(bool v) { return v; }
-ojson Write(SoldierType v) { return static_cast<int32_t>(v); }
+// Writers: the compact JSON text is appended directly, members in field order. Member names
+// are the fields' own identifiers, so they need no escaping.
+void Write(std::string& out, std::int64_t v) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, end);
+}
+void Write(std::string& out, std::int32_t v) { Write(out, static_cast<std::int64_t>(v)); }
+void Write(std::string& out, std::int16_t v) { Write(out, static_cast<std::int64_t>(v)); }
+void Write(std::string& out, bool v) { out += v ? "true" : "false"; }
+void Write(std::string& out, SoldierType v) { Write(out, static_cast<std::int64_t>(v)); }
+void Key(std::string& out, const char* name) {
+  out += '"';
+  out += name;
+  out += "\":";
+}
+
 // The value records' members, in order; each list serves both reading and writing.
 #define SOLDIERDATA_FIELDS(X) \
   X(soldierId) X(type) X(level) X(starLevel) X(fragmentCount) X(isUnlock)
@@ -90,16 +101,21 @@ ojson Write(SoldierType v) { return static_cast<int32_t>(v); }
 #define INTPAIR_FIELDS(X) X(Key) X(Value)
 
 #define READ_RECORD_MEMBER(name) MEMBER(s, j, name);
-#define WRITE_RECORD_MEMBER(name) o[#name] = Write(s.name);
+#define WRITE_RECORD_MEMBER(name) \
+  out += sep;                     \
+  sep = ",";                      \
+  Key(out, #name);                \
+  Write(out, s.name);
 #define VALUE_RECORD(Type, FIELDS)                           \
   template <>                                                \
   void Read(const ojson& j, Type& s, const char* what) {     \
     ReadObject(j, what, [&] { FIELDS(READ_RECORD_MEMBER) }); \
   }                                                          \
-  ojson Write(const Type& s) {                               \
-    ojson o = ojson::object();                               \
+  void Write(std::string& out, const Type& s) {              \
+    const char* sep = "";                                    \
+    out += '{';                                              \
     FIELDS(WRITE_RECORD_MEMBER)                              \
-    return o;                                                \
+    out += '}';                                              \
   }
 
 VALUE_RECORD(SoldierData, SOLDIERDATA_FIELDS)
@@ -147,43 +163,60 @@ void Read(const ojson& j, OrderedDict<int32_t, V>& out, const char* what) {
 }
 
 template <class T>
-ojson Write(const std::vector<T>& v) {
-  ojson a = ojson::array();
-  for (const auto& e : v) a.push_back(Write(e));
-  return a;
+void Write(std::string& out, const std::vector<T>& v) {
+  out += '[';
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    Write(out, v[i]);
+  }
+  out += ']';
 }
 template <class V>
-ojson Write(const OrderedDict<int32_t, V>& m) {
-  ojson o = ojson::object();
-  for (const auto& [k, v] : m) o[std::to_string(k)] = Write(v);
-  return o;
+void Write(std::string& out, const OrderedDict<int32_t, V>& m) {
+  out += '{';
+  const char* sep = "";
+  for (const auto& [k, v] : m) {
+    out += sep;
+    sep = ",";
+    out += '"';
+    Write(out, static_cast<std::int64_t>(k));
+    out += "\":";
+    Write(out, v);
+  }
+  out += '}';
 }
 
-// The 49 fields in their order; X(name) for each.
-#define SAVEDATA_FIELDS(X)                                                                         \
-  X(EXP)                                                                                           \
-  X(Cash) X(Gem) X(Player_Level) X(Badge) X(Player_Level_Reward) X(Music_Switch) X(SFX_Switch)     \
-      X(Effect_Switch) X(Notice_Switch) X(Shake_Switch) X(First_Purchase) X(Daily_Supply)          \
-          X(DrawHero_Box) X(DrawHero_Times) X(Soldier_Bag) X(Hero_Bag) X(Member_Car_Soldier)       \
-              X(Member_Car_Hero) X(Level) X(Draw_Soldier_Times) X(Draw_Soldier_Lucky)              \
-                  X(Auto_Battle) X(Speedup) X(Shop_Item_Purchased) X(IAP_Item_Purchased)           \
-                      X(Offline_Claim_Point) X(KorvaPass_Level) X(KorvaMedels) X(KorvaPass_Reward) \
-                          X(Mission_Box) X(DailyMission_Progress) X(KorvaPass_Purchased) X(Season) \
-                              X(Offline_Stamp) X(Tavern_Guarantee_ten) X(Tavern_Default_Bonus)     \
-                                  X(Tavern_Active_Bonus) X(Tavern_Active_ID) X(Daily_Quest_List)   \
-                                      X(Unlock_Soldiers) X(Unlock_Heroes_New)                      \
-                                          X(Last_Unlock_Soldier) X(Item_List) X(Hero_Stage_Box)    \
-                                              X(Soldier_Stage_Box) X(Last_Soldier_Draw_Level)      \
-                                                  X(First_Draw_Hero) X(Last_Battle_Pass_Level)
+// The fields in their order (the 49 first, then those added since); X(name) for each.
+#define SAVEDATA_FIELDS(X)                                                                       \
+  X(EXP)                                                                                         \
+  X(Cash)                                                                                        \
+  X(Gem)                                                                                         \
+  X(Player_Level) X(Badge) X(Player_Level_Reward) X(Music_Switch) X(SFX_Switch) X(Effect_Switch) \
+      X(Notice_Switch) X(Shake_Switch) X(First_Purchase) X(Daily_Supply) X(DrawHero_Box)         \
+          X(DrawHero_Times) X(Soldier_Bag) X(Hero_Bag) X(Member_Car_Soldier) X(Member_Car_Hero)  \
+              X(Level) X(Draw_Soldier_Times) X(Draw_Soldier_Lucky) X(Auto_Battle) X(Speedup)     \
+                  X(Shop_Item_Purchased) X(IAP_Item_Purchased) X(Offline_Claim_Point)            \
+                      X(KorvaPass_Level) X(KorvaMedels) X(KorvaPass_Reward) X(Mission_Box)       \
+                          X(DailyMission_Progress) X(KorvaPass_Purchased) X(Season)              \
+                              X(Offline_Stamp) X(Tavern_Guarantee_ten) X(Tavern_Default_Bonus)   \
+                                  X(Tavern_Active_Bonus) X(Tavern_Active_ID) X(Daily_Quest_List) \
+                                      X(Unlock_Soldiers) X(Unlock_Heroes_New)                    \
+                                          X(Last_Unlock_Soldier) X(Item_List) X(Hero_Stage_Box)  \
+                                              X(Soldier_Stage_Box) X(Last_Soldier_Draw_Level)    \
+                                                  X(First_Draw_Hero) X(Last_Battle_Pass_Level)   \
+                                                      X(First_Purchase_Hero)
 
 }  // namespace
 
 std::string SaveData::ToJson() const {
-  ojson o = ojson::object();
-#define WRITE_FIELD(name) o[#name] = Write(name);
-  SAVEDATA_FIELDS(WRITE_FIELD)
-#undef WRITE_FIELD
-  return o.dump();
+  std::string out;
+  out.reserve(32 * 1024);
+  const SaveData& s = *this;
+  const char* sep = "";
+  out += '{';
+  SAVEDATA_FIELDS(WRITE_RECORD_MEMBER)
+  out += '}';
+  return out;
 }
 
 std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error) {

@@ -113,6 +113,9 @@ class SaveData {
   int16_t Last_Soldier_Draw_Level = 0;
   bool First_Draw_Hero = true;
   int32_t Last_Battle_Pass_Level = 0;
+  // Kept after the 49 fields above, so that older records still read: the first-purchase hero
+  // while it is bought and not yet granted (0 when none).
+  int32_t First_Purchase_Hero = 0;
 
   // Compact JSON, members in field order.
   std::string ToJson() const;

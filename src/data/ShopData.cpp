@@ -104,22 +104,28 @@ void ShopData::BuySuccess(std::int32_t id) {
   ShopItemData* item = shopitemdata.find(id);
   const EntityData_ShopCfg* row = EntityData_ShopCfgMgr::Instance().GetDataByID(id);
   if (!item || !row) return;
+  // A second confirmation of a sold-out or not yet renewed offer buys nothing.
+  if (!CanBuy(id)) {
+    engine::Log::Warning("Shop offer " + Num(id) + " can no longer be bought");
+    return;
+  }
   auto& services = DataViewServices::Get();
   const std::int32_t need = static_cast<std::int32_t>(row->Price);
   if (services.GetItemNum(row->PriceType) < need) {
     ShopManager::Instance().MoveToItem(2, need, true);
     return;
   }
-  if (!services.DelItemNum(row->PriceType, need)) return;
-  const std::int64_t factor = IsDouble(id) ? 2 : 1;
-  item->buycount += 1;
-  item->lastbuytime = TimeTool::GetTimeStamp();
-  item->nextbuytime = NextBuyTime(item->lastbuytime);
-  // The count is in the record before the grants write it, and written once more at the end.
-  CopyCounts();
-  for (const auto& [itemId, count] : row->Item)
-    services.AddItemNum(itemId, static_cast<std::int64_t>(count) * factor, true, true);
-  SavaData();
+  {
+    DataViewServices::Action purchase;  // spend, items and count in one write
+    if (!services.DelItemNum(row->PriceType, need)) return;
+    const std::int64_t factor = IsDouble(id) ? 2 : 1;
+    item->buycount += 1;
+    item->lastbuytime = TimeTool::GetTimeStamp();
+    item->nextbuytime = NextBuyTime(item->lastbuytime);
+    for (const auto& [itemId, count] : row->Item)
+      services.AddItemNum(itemId, static_cast<std::int64_t>(count) * factor, true, true);
+    SavaData();
+  }
   EventListenerManager::Instance().Trigger(ListenerType::OnInitShopView);
 }
 
@@ -135,14 +141,10 @@ bool ShopData::IsDouble(std::int32_t id) const {
   return item && item->fristDouble && item->buycount == 0;
 }
 
-void ShopData::CopyCounts() {
+void ShopData::SavaData() {
   save_.IAP_Item_Purchased.clear();
   for (const auto& [id, item] : shopitemdata)
     save_.IAP_Item_Purchased.push_back({id, item.buycount});
-}
-
-void ShopData::SavaData() {
-  CopyCounts();
   DataViewServices::Get().WriteRecord();
 }
 

@@ -29,8 +29,6 @@ class ShopData {
 
  private:
   void RestShopDate();
-  // Copies the purchase counts into the record without writing.
-  void CopyCounts();
   void SavaData();
 
   game::SaveData& save_;

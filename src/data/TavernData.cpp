@@ -23,16 +23,22 @@ const std::vector<std::int32_t>& Thresholds() {
 }  // namespace
 
 TavernData::TavernData(game::SaveData& save)
-    : heroPoolFirst(save.First_Draw_Hero),
-      save_(save),
+    : save_(save),
+      heroPoolFirst_(save.First_Draw_Hero),
       tavernExp_(save.DrawHero_Times),
       defaultGuarantee_(save.Tavern_Default_Bonus),
       activityGuarantee_(save.Tavern_Active_Bonus),
       activityPoolId_(save.Tavern_Active_ID),
       heroGuarantee10_(save.Tavern_Guarantee_ten) {}
 
+void TavernData::SetHeroPoolFirst(bool value) {
+  heroPoolFirst_ = value;
+  save_.First_Draw_Hero = value;
+}
+
 void TavernData::SetTavernExp(std::int32_t value) {
   tavernExp_ = value;
+  save_.DrawHero_Times = value;
   EventListenerManager::Instance().Trigger(ListenerType::OnTavernExpChange);
 }
 
@@ -103,7 +109,7 @@ std::int32_t TavernData::GetCanOpenBoxNum() const {
   std::int32_t n = 0;
   for (std::int32_t i = 0; i < kRedDotChests; ++i)
     if (GetBoxState(i) == BoxState::Meet) ++n;
-  return n + (heroPoolFirst ? 1 : 0);
+  return n + (heroPoolFirst_ ? 1 : 0);
 }
 
 void TavernData::AddGuarantee10Num(bool isDef) {
@@ -149,7 +155,7 @@ std::int32_t TavernData::GetHeroOrSoldierExp(const CardResult& result) const {
 }
 
 void TavernData::SaveData() {
-  save_.First_Draw_Hero = heroPoolFirst;
+  save_.First_Draw_Hero = heroPoolFirst_;
   save_.DrawHero_Times = tavernExp_;
   save_.Tavern_Default_Bonus = defaultGuarantee_;
   save_.Tavern_Active_Bonus = activityGuarantee_;

@@ -18,10 +18,14 @@ class TavernData {
  public:
   explicit TavernData(game::SaveData& save);
 
-  bool heroPoolFirst = true;
+  // The first hero-pool draw is still free. The setter copies it into the record, so that the
+  // draw's own write carries it; it does not write.
+  bool heroPoolFirst() const { return heroPoolFirst_; }
+  void SetHeroPoolFirst(bool value);
 
   std::int32_t TavernExp() const { return tavernExp_; }
-  void SetTavernExp(std::int32_t value);  // raises "OnTavernExpChange"; does not write
+  // Copies the energy into the record and raises "OnTavernExpChange"; does not write.
+  void SetTavernExp(std::int32_t value);
   std::int32_t PlayerExp() const { return playerExp_; }
   void SetPlayerExp(std::int32_t value);  // writes
   std::int32_t DefaultGuarantee() const { return defaultGuarantee_; }
@@ -55,6 +59,7 @@ class TavernData {
 
  private:
   game::SaveData& save_;
+  bool heroPoolFirst_ = true;
   std::int32_t tavernExp_ = 0;
   std::int32_t playerExp_ = 0;
   std::int32_t defaultGuarantee_ = 0;

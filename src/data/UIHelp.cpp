@@ -18,8 +18,10 @@
 #include "data/PlayerDataInfo.h"
 #include "data/ShopManager.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/input/Input.h"
 #include "engine/panels/UIManager.h"
@@ -42,9 +44,37 @@ namespace {
 constexpr std::int64_t kDay = 86400;
 constexpr const char* kPayLoading = "UIPayLoading";
 
-bool& VideoPending() {
-  static bool pending = false;
-  return pending;
+// The advert request waiting for its answer. A request is given up when the SDK has not
+// answered it within the time-out (real time) or when the game regains focus; its late answer
+// is then ignored.
+struct AdvertRequest {
+  std::uint64_t id = 0;  // the current request; 0 before the first
+  bool pending = false;
+  float since = 0.f;  // real time of the request
+  engine::EventToken focus = 0;
+};
+
+AdvertRequest& Advert() {
+  static AdvertRequest request;
+  return request;
+}
+
+void EndAdvertRequest() {
+  AdvertRequest& r = Advert();
+  r.pending = false;
+  if (r.focus != 0) engine::Application::RemoveHandler(r.focus);
+  r.focus = 0;
+}
+
+// True while an earlier request may still be answered.
+bool AdvertStillPending() {
+  AdvertRequest& r = Advert();
+  if (!r.pending) return false;
+  if (engine::Time::realtimeSinceStartup() - r.since < UIHelp::AdvertTimeoutSeconds) return true;
+  engine::Log::Warning("[UIHelp] the advert request was not answered within " +
+                       std::to_string(UIHelp::AdvertTimeoutSeconds) + " s; it is given up");
+  EndAdvertRequest();
+  return false;
 }
 
 void LogEvent(const std::string& name, ISdkFacade::EventParams params) {
@@ -111,9 +141,13 @@ void UIHelp::AddPlayerExp(std::int32_t num, bool playEffect, std::string_view) {
   if (after > before)
     LogEvent("playerLevelUp",
              {{"level", std::to_string(player.Stage())}, {"playerLevel", std::to_string(after)}});
-  auto& bus = EventListenerManager::Instance();
-  bus.Trigger(ListenerType::UpdatePlayerExp);
-  if (playEffect) bus.Trigger(ListenerType::OnTopLayerPlayerExpChangeEff, EventArgs::Of(num));
+  EventListenerManager::Instance().Trigger(ListenerType::UpdatePlayerExp);
+  if (playEffect) ShowPlayerExpEffect(num);
+}
+
+void UIHelp::ShowPlayerExpEffect(std::int32_t num) {
+  EventListenerManager::Instance().Trigger(ListenerType::OnTopLayerPlayerExpChangeEff,
+                                           EventArgs::Of(num));
 }
 
 void UIHelp::AddHeroBox(std::int32_t num, bool, std::string_view) {
@@ -142,10 +176,10 @@ void UIHelp::CostHonor(std::int32_t exp, std::string_view, BoolCallback listener
 
 // ---- SDK -----------------------------------------------------------------------------------
 
-bool UIHelp::IsVideoPending() { return VideoPending(); }
+bool UIHelp::IsVideoPending() { return AdvertStillPending(); }
 
 void UIHelp::WatchVideo(const std::string& type, BoolCallback listener) {
-  if (VideoPending()) {
+  if (AdvertStillPending()) {
     engine::Log::Warning("[UIHelp] an advert is already being shown; request '" + type +
                          "' refused");
     if (listener) listener(false);
@@ -157,20 +191,32 @@ void UIHelp::WatchVideo(const std::string& type, BoolCallback listener) {
     Toast(kNoAdToast);
     return;
   }
-  VideoPending() = true;
-  auto answered = std::make_shared<bool>(false);
-  auto onSuccess = [type, listener, answered] {
-    if (*answered) return;
-    *answered = true;
-    VideoPending() = false;
+  AdvertRequest& request = Advert();
+  const std::uint64_t id = ++request.id;
+  request.pending = true;
+  request.since = engine::Time::realtimeSinceStartup();
+  request.focus = engine::Application::AddFocusChanged([](bool hasFocus) {
+    // Back in the game with no answer: the advert was closed without one.
+    if (hasFocus) EndAdvertRequest();
+  });
+  // Runs once, for the request still waiting: a repeated answer, or one that comes after the
+  // request was given up, is ignored.
+  auto current = [id] {
+    AdvertRequest& r = Advert();
+    if (!r.pending || r.id != id) return false;
+    EndAdvertRequest();
+    return true;
+  };
+  auto onSuccess = [type, listener, current] {
+    if (!current()) return;
+    // The reward and the quest progress of one advert in one write.
+    GameDataMgr::SaveScope watched;
     if (listener) listener(true);
     GameDataMgr::Instance().DailyQuestData().UpdateState(QuestType::Advertising, 1);
     LogEvent("watch_video_success", {{"type", type}, {"level", StageText()}});
   };
-  auto onFailure = [type, listener, answered] {
-    if (*answered) return;
-    *answered = true;
-    VideoPending() = false;
+  auto onFailure = [type, listener, current] {
+    if (!current()) return;
     if (listener) listener(false);
     LogEvent("rewardAd_not_fill", {{"type", type}, {"level", StageText()}});
     Toast(kNoAdToast);
@@ -346,6 +392,10 @@ bool UIHelp::IsNextDay() {
   const std::int64_t now = TimeTool::GetTimeStamp();
   if (now < due) return false;
   UpdateTime = now;
+  // The reset and its time in one write, so that a restart on the same day does not reset
+  // again.
+  GameDataMgr::SaveScope reset;
+  mgr.saveData.Offline_Stamp = now;
   mgr.DailyPackData().RestData();
   mgr.DailyQuestData().RestData();
   return true;
@@ -381,7 +431,8 @@ std::int32_t UIHelp::ConvertDateTimeInt(const std::tm& time) {
 
 void UIHelp::ResetForTests() {
   UpdateTime = 0;
-  VideoPending() = false;
+  EndAdvertRequest();
+  AdvertTimeoutSeconds = kDefaultAdvertTimeoutSeconds;
 }
 
 }  // namespace game

@@ -41,6 +41,8 @@ class UIHelp {
   static void AddItemPass(std::int32_t num, bool playEffect = true, std::string_view from = "");
   // Adds player experience; a rise of the player level sends one "playerLevelUp".
   static void AddPlayerExp(std::int32_t num, bool playEffect = true, std::string_view from = "");
+  // Raises "OnTopLayerPlayerExpChangeEff" with the amount as a 32-bit integer.
+  static void ShowPlayerExpEffect(std::int32_t num);
   static void AddHeroBox(std::int32_t num, bool playEffect = true, std::string_view from = "");
   static void AddSoldierBox(std::int32_t num, bool playEffect = true, std::string_view from = "");
 
@@ -50,9 +52,15 @@ class UIHelp {
   static void CostGem(std::int32_t gem, std::string_view type, BoolCallback listener = {});
   static void CostHonor(std::int32_t exp, std::string_view type, BoolCallback listener = {});
 
+  // Real seconds after which an unanswered advert request is given up (a setting).
+  static constexpr float kDefaultAdvertTimeoutSeconds = 60.f;
+  static inline float AdvertTimeoutSeconds = kDefaultAdvertTimeoutSeconds;
+
   // A rewarded advert for the placement `type`. One request at a time: a request made while
-  // one is unanswered gets listener(false) at once. Without an SDK facade no advert can be
-  // shown (the failure path runs).
+  // one is unanswered gets listener(false) at once, until the unanswered one is given up
+  // (after AdvertTimeoutSeconds of real time, or when the game regains focus); an answer to a
+  // request given up is ignored. Without an SDK facade no advert can be shown (the failure
+  // path runs).
   static void WatchVideo(const std::string& type, BoolCallback listener = {});
   static bool IsVideoPending();
   // A purchase; the pay-waiting panel is open until the answer.

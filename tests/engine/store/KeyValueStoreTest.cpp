@@ -234,4 +234,45 @@ TEST_F(StoreTest, FacadeOpensFolderAndSaves) {
   engine::PlayerPrefs::Close();
 }
 
+TEST_F(StoreTest, InjectedFaultsFailOrStopAfterTheNthWrite) {
+  // Stop: the writes after the second never reach the file, Close included.
+  {
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(Dir()));
+    s.SetString("a", "1");
+    s.InjectFault(2, KeyValueStore::Fault::Stop);
+    s.SetString("b", "2");
+    s.SetInt("c", 3);
+    EXPECT_FALSE(s.Stopped());
+    s.SetString("a", "changed");
+    s.DeleteKey("b");
+    EXPECT_TRUE(s.Stopped());
+    EXPECT_EQ(s.GetString("a"), "changed");  // memory goes on
+    EXPECT_EQ(s.PendingCount(), 0u);
+    EXPECT_EQ(s.WriteCount(), 3u);
+  }
+  {
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(Dir()));
+    EXPECT_EQ(s.GetString("a"), "1");
+    EXPECT_EQ(s.GetString("b"), "2");
+    EXPECT_EQ(s.GetInt("c"), 3);
+    // Fail: the write after the first fails and stays pending; Save retries it once cleared.
+    s.InjectFault(1, KeyValueStore::Fault::Fail);
+    s.SetString("d", "4");
+    s.SetString("e", "5");
+    EXPECT_FALSE(s.Stopped());
+    EXPECT_EQ(s.PendingCount(), 1u);
+    EXPECT_FALSE(s.Save());
+    s.ClearFault();
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(s.PendingCount(), 0u);
+    EXPECT_EQ(s.WriteCount(), 2u);  // "d" and the Save
+  }
+  KeyValueStore s;
+  ASSERT_TRUE(s.Open(Dir()));
+  EXPECT_EQ(s.GetString("e"), "5");
+  EXPECT_EQ(s.WriteCount(), 0u);
+}
+
 }  // namespace

@@ -164,6 +164,31 @@ TEST_F(BattlePassDataTest, ANewSeasonRestartsAtLevelZeroAtLoadAndWhileRunning) {
   EXPECT_EQ(old.KorvaPass_Level, 0);
 }
 
+TEST_F(BattlePassDataTest, AClockSetBackToAnEarlierSeasonKeepsThePaidPass) {
+  save.Season = 2;
+  save.KorvaPass_Level = 1;
+  save.KorvaMedels = 7;
+  save.KorvaPass_Purchased = true;
+  save.KorvaPass_Reward.Set(1, {2, 0});
+  SetNow(kSeason1 + kDay);  // season 1 by the clock
+  BattlePassData pass(save);
+  EXPECT_EQ(pass.seasonData->ID, 2);
+  EXPECT_EQ(pass.Level, 1);
+  EXPECT_EQ(pass.Exp, 7);
+  EXPECT_TRUE(pass.IsVIP);
+  EXPECT_TRUE((*pass.ItemDictionary.find(1))->IsReceive1);
+  pass.GetBattlePassItems();
+  pass.AddExp(1);
+  EXPECT_EQ(pass.seasonData->ID, 2);
+  EXPECT_TRUE(pass.IsVIP);
+  EXPECT_EQ(save.Season, 2);
+  EXPECT_TRUE(save.KorvaPass_Purchased);
+  // Back on time, the same season goes on; it restarts only for a later one.
+  EXPECT_FALSE(BattlePassData::IsLaterSeason(pass.seasonData, pass.seasonData));
+  SetNow(kSeason2 + kDay);
+  EXPECT_EQ(BattlePassData(save).Level, 1);
+}
+
 TEST_F(BattlePassDataTest, RewardsAreRefusedUnlessReachedFreshAndPaidFor) {
   save.Season = 1;
   save.KorvaPass_Level = 2;

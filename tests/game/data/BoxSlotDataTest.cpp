@@ -122,5 +122,23 @@ TEST_F(BoxSlotDataTest, ClockSetBackNeverGivesANegativeWait) {
   EXPECT_EQ(boxes.heroStageBox.AdStamp, At(-86400));
 }
 
+TEST_F(BoxSlotDataTest, TakingMoreChestsThanWaitIsRefused) {
+  BoxSlotData slots(save);
+  slots.AddHeroBox(1);
+  const StageBox before = slots.heroStageBox;
+  const int writes = services->writes;
+  EXPECT_FALSE(slots.DeductCapoNum(2));
+  EXPECT_FALSE(slots.DeductCapoNum(0));
+  EXPECT_FALSE(slots.DeductTroopNum(1));  // none waiting
+  EXPECT_EQ(slots.heroStageBox, before);
+  EXPECT_EQ(slots.soldierStageBox.Cnt, 0);
+  EXPECT_EQ(services->writes, writes);
+  // So the next chest won counts: the queue never held -1.
+  EXPECT_TRUE(slots.DeductCapoNum(1));
+  slots.AddHeroBox(1);
+  EXPECT_EQ(slots.heroStageBox.Cnt, 1);
+  EXPECT_TRUE(slots.HaveBox());
+}
+
 }  // namespace
 }  // namespace game

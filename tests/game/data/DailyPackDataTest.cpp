@@ -44,10 +44,13 @@ TEST_F(DailyPackDataTest, AnAdvertPackIsGrantedOnceADayAndMarkedWithTheGrant) {
   EXPECT_EQ(services->items[200001], 20);
   EXPECT_EQ(services->items[100001], 5);
   EXPECT_EQ(views, 1);
-  ASSERT_FALSE(services->written.empty());
+  ASSERT_EQ(services->written.size(), 1u);  // both items and the mark
   EXPECT_EQ(services->written.front().Daily_Supply.find(5002)->Claim1, 1);
 
+  // A bought pack's mark is written with the purchase.
   packs.UpdateRewardStateById(5003);
+  ASSERT_EQ(services->written.size(), 2u);
+  EXPECT_EQ(services->written.back().Daily_Supply.find(5003)->Claim1, 1);
   packs.GetRewardById(5003);  // bought: nothing more
   EXPECT_EQ(services->items[200001], 20);
 

@@ -39,6 +39,9 @@ class FakeServices : public DataViewServices {
 
   SaveData* record = nullptr;
   int writes = 0;
+  int actionDepth = 0;
+  bool writeHeld = false;
+  std::vector<std::int32_t> heroesGranted;
   std::vector<SaveData> written;  // the record at each write
   std::map<std::int32_t, std::int64_t> items;
   std::vector<std::pair<std::int32_t, std::int64_t>> grants;
@@ -70,10 +73,23 @@ class FakeServices : public DataViewServices {
   int cardBagTab = 0;
   std::vector<std::pair<bool, bool>> cardBagRefills;
 
+  // Inside an action the writes are held and made once at its end, as the data manager does.
   void WriteRecord() override {
+    if (actionDepth > 0) {
+      writeHeld = true;
+      return;
+    }
     ++writes;
     if (record) written.push_back(*record);
   }
+  void BeginAction() override { ++actionDepth; }
+  void EndAction() override {
+    if (--actionDepth == 0 && writeHeld) {
+      writeHeld = false;
+      WriteRecord();
+    }
+  }
+  void GrantHero(std::int32_t heroId) override { heroesGranted.push_back(heroId); }
   void AddItemNum(std::int32_t id, std::int64_t num, bool, bool) override {
     grants.emplace_back(id, num);
     items[id] += num;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "config/ConfigRecords.h"
 #include "config/ConstValue.h"
+#include "config/SheetGenCommonFunc.h"
 #include "data/BagData.h"
+#include "data/DailyQuestData.h"
 #include "data/ItemListData.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
@@ -177,8 +180,14 @@ TEST_F(ItemListDataTest, HeroCardsRevealNewHeroesAndAddFragments) {
   EXPECT_EQ(Mgr().PlayerData().UnlockHeroList(), std::vector<std::int32_t>{10001});
   // The reveal's close raises the experience the new hero was worth (row (0, 0), quality 1).
   events.seen.clear();
+  const std::int32_t* width = nullptr;
+  EventListenerManager::Instance().AddEventListener(
+      LT::OnTopLayerPlayerExpChangeEff, &width,
+      [&](const EventArgs& a) { width = a.Get<std::int32_t>(0); });
   screens.revealCallbacks[0]();
   EXPECT_EQ(Seen(), std::vector<std::string>{"OnTopLayerPlayerExpChangeEff:60"});
+  EXPECT_NE(width, nullptr) << "the amount is not a 32-bit integer";
+  EventListenerManager::Instance().RemoveEventListener(&width);
   // An owned hero is worth nothing more.
   Items().AddItemNum(510001, 1);
   EXPECT_EQ(Mgr().BagData().HeroList[0].fragmentCount, 3);
@@ -202,6 +211,106 @@ TEST_F(ItemListDataTest, LevelRewardsAreRecordedOnce) {
   Items().RecordLevelReward(2);
   EXPECT_TRUE(Items().IsCollectLevelReward(2));
   EXPECT_EQ(StoredRecord().Player_Level_Reward, std::vector<std::int32_t>{2});
+}
+
+// Boxes whose picks the test fixes: a soldier box of entries (A, 2), (B, 1), (A, 1) and a hero
+// box of heroes H1 and H2, all of weight 1, with quests of kinds 16 and 17 running.
+class FixtureBoxTest : public DataTest {
+ protected:
+  static constexpr std::int32_t kA = 1001, kB = 1002, kH1 = 10001, kH2 = 10002;
+  static constexpr std::int32_t kSoldierBox = 901, kHeroBox = 902;
+
+  bool UseShippedConfig() const override { return false; }
+  void SetUp() override {
+    DataTest::SetUp();
+    LoadFixtureConfig({
+        {"Constant", Row("Constant", {{"ID", "11"}, {"numValues", "1002"}}) +
+                         Row("Constant", {{"ID", "12"}, {"numValue", "0"}})},
+        {"Item",
+         Row("Item",
+             {{"Id", "901"}, {"Type", "9"}, {"ExtValue", "1001;2;1;1|1002;1;1;1|1001;1;1;1"}}) +
+             Row("Item", {{"Id", "902"}, {"Type", "8"}, {"ExtValue", "10001;1;1|10002;1;1"}})},
+        {"Soldier", Row("Soldier", {{"ID", "1001"}, {"Quality", "1"}}) +
+                        Row("Soldier", {{"ID", "1002"}, {"Quality", "2"}})},
+        {"Hero", Row("Hero", {{"ID", "10001"}, {"Quality", "1"}}) +
+                     Row("Hero", {{"ID", "10002"}, {"Quality", "2"}})},
+        {"PlayerExp",
+         Row("PlayerExp",
+             {{"ID", "1"}, {"SourceType", "0"}, {"Level", "0"}, {"PlayerExp", "60;100"}}) +
+             Row("PlayerExp",
+                 {{"ID", "2"}, {"SourceType", "1"}, {"Level", "1"}, {"PlayerExp", "2;5"}})},
+        {"DailyQuest", Row("DailyQuest", {{"ID", "1"},
+                                          {"Questtype", "16"},
+                                          {"Questlist", "1"},
+                                          {"QuestNo", "2"},
+                                          {"QuestTimes", "10"}}) +
+                           Row("DailyQuest", {{"ID", "2"},
+                                              {"Questtype", "17"},
+                                              {"Questlist", "1"},
+                                              {"QuestNo", "2"},
+                                              {"QuestTimes", "10"}})},
+    });
+    Mgr().saveData.Offline_Stamp = now_;  // no daily reset due
+    IBoardService::Register(&screens);
+    IDrawService::Register(&screens);
+  }
+  // Seeds the random source so that the box's picks are the entries `want`, in order.
+  static void SeedForPicks(std::int32_t box, const std::vector<int>& want) {
+    const auto* row = EntityData_ItemCfgMgr::Instance().GetDataById(box);
+    ASSERT_NE(row, nullptr);
+    std::vector<UIHelp::RewardWeight> weights;
+    const auto parts = SheetGenCommonFunc::GetListString(row->ExtValue, '|');
+    ASSERT_TRUE(parts.has_value());
+    for (const auto& part : *parts) {
+      const auto v = SheetGenCommonFunc::GetListInt(part, ';');
+      ASSERT_TRUE(v && v->size() >= 2);
+      weights.push_back({(*v)[0], 1.f, (*v)[1], 0});
+    }
+    for (std::uint32_t seed = 1; seed < 10000; ++seed) {
+      engine::Random::Seed(seed);
+      bool match = true;
+      const float sum = static_cast<float>(weights.size());
+      for (int index : want)
+        match = match && UIHelp::PickIndex(weights, engine::Random::Range(0.f, sum)) == index;
+      if (match) {
+        engine::Random::Seed(seed);
+        return;
+      }
+    }
+    FAIL() << "no seed gives the picks";
+  }
+  FakeScreens screens;
+};
+
+TEST_F(FixtureBoxTest, SoldierBoxMergesPicksInFirstPickOrderAndCountsEverySoldier) {
+  SeedForPicks(kSoldierBox, {0, 1, 2});  // (A, 2), (B, 1), (A, 1)
+  const std::uint64_t writes = engine::PlayerPrefs::Store().WriteCount();
+  Mgr().ItemListData().AddItemNum(kSoldierBox, 3);
+  ASSERT_EQ(screens.soldierGets.size(), 1u);
+  const auto& shown = screens.soldierGets[0];
+  EXPECT_EQ(shown.soldier, (std::vector<std::pair<std::int32_t, std::int32_t>>{{kA, 3}, {kB, 1}}));
+  EXPECT_EQ(shown.addPlayerExp, 3 * 2 + 5);  // the experience of every soldier
+  auto& quests = Mgr().DailyQuestData().questitemdata;
+  EXPECT_EQ(quests.find(1)->passCount, 4);  // kind 16
+  EXPECT_EQ(quests.find(2)->passCount, 4);  // kind 17
+  EXPECT_EQ(engine::PlayerPrefs::Store().WriteCount(), writes + 1);
+  const SaveData stored = StoredRecord();
+  EXPECT_EQ(stored.Daily_Quest_List.find(1)->Cnt, 4);
+  EXPECT_EQ(stored.EXP, 11);
+}
+
+TEST_F(FixtureBoxTest, HeroBoxShowsEachPickWithItsOwnExperience) {
+  SeedForPicks(kHeroBox, {0, 0, 1});  // H1 new, H1 owned, H2 new
+  Mgr().ItemListData().AddItemNum(kHeroBox, 3);
+  ASSERT_EQ(screens.cardResults.size(), 3u);
+  const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
+      {kH1, 60}, {kH1, 0}, {kH2, 100}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(screens.cardResults[i].result.soldierId, expected[i].first) << i;
+    EXPECT_EQ(screens.cardResults[i].exp, expected[i].second) << i;
+  }
+  EXPECT_EQ(Mgr().BagData().HeroList[0].fragmentCount, 1);
+  EXPECT_EQ(StoredRecord().EXP, 160);
 }
 
 }  // namespace

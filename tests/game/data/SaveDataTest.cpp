@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "data/SaveData.h"
 
@@ -23,7 +25,11 @@ TEST(SaveData, NewRecordRoundTripsFieldForField) {
   s.Last_Soldier_Draw_Level = 3;
   s.First_Draw_Hero = false;
 
-  auto back = SaveData::FromJson(s.ToJson());
+  s.Item_List.Set(-5, {-5, -9});
+  const std::string text = s.ToJson();
+  // Exactly the JSON library's compact form of the same document.
+  EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(), text);
+  auto back = SaveData::FromJson(text);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, s);
 }
@@ -38,11 +44,87 @@ TEST(SaveData, JsonFormKeepsOrderAndShapes) {
   EXPECT_NE(text.find("\"Item_List\":{\"200001\":{\"ID\":200001,\"Cnt\":3},\"100001\""),
             std::string::npos);
   EXPECT_NE(text.find("\"Last_Unlock_Soldier\":{\"Key\":0,\"Value\":0}"), std::string::npos);
-  EXPECT_NE(text.find("\"Last_Battle_Pass_Level\":0}"), std::string::npos);
+  EXPECT_NE(text.find("\"Last_Battle_Pass_Level\":0,\"First_Purchase_Hero\":0}"),
+            std::string::npos);
   auto j = nlohmann::ordered_json::parse(text);
-  EXPECT_EQ(j.size(), 49u);
   EXPECT_EQ(j["Member_Car_Soldier"].size(), 36u);
   EXPECT_EQ(j["Member_Car_Hero"].size(), 6u);
+}
+
+std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
+  std::vector<std::string> keys;
+  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+TEST(SaveData, MembersComeInTheRecordsOrder) {
+  // The record's 49 fields as its table lists them, then the members added since.
+  const std::vector<std::string> record = {"EXP",
+                                           "Cash",
+                                           "Gem",
+                                           "Player_Level",
+                                           "Badge",
+                                           "Player_Level_Reward",
+                                           "Music_Switch",
+                                           "SFX_Switch",
+                                           "Effect_Switch",
+                                           "Notice_Switch",
+                                           "Shake_Switch",
+                                           "First_Purchase",
+                                           "Daily_Supply",
+                                           "DrawHero_Box",
+                                           "DrawHero_Times",
+                                           "Soldier_Bag",
+                                           "Hero_Bag",
+                                           "Member_Car_Soldier",
+                                           "Member_Car_Hero",
+                                           "Level",
+                                           "Draw_Soldier_Times",
+                                           "Draw_Soldier_Lucky",
+                                           "Auto_Battle",
+                                           "Speedup",
+                                           "Shop_Item_Purchased",
+                                           "IAP_Item_Purchased",
+                                           "Offline_Claim_Point",
+                                           "KorvaPass_Level",
+                                           "KorvaMedels",
+                                           "KorvaPass_Reward",
+                                           "Mission_Box",
+                                           "DailyMission_Progress",
+                                           "KorvaPass_Purchased",
+                                           "Season",
+                                           "Offline_Stamp",
+                                           "Tavern_Guarantee_ten",
+                                           "Tavern_Default_Bonus",
+                                           "Tavern_Active_Bonus",
+                                           "Tavern_Active_ID",
+                                           "Daily_Quest_List",
+                                           "Unlock_Soldiers",
+                                           "Unlock_Heroes_New",
+                                           "Last_Unlock_Soldier",
+                                           "Item_List",
+                                           "Hero_Stage_Box",
+                                           "Soldier_Stage_Box",
+                                           "Last_Soldier_Draw_Level",
+                                           "First_Draw_Hero",
+                                           "Last_Battle_Pass_Level",
+                                           "First_Purchase_Hero"};
+  ASSERT_EQ(record.size(), 50u);
+  SaveData s;
+  s.Hero_Bag.push_back({10001, SoldierType::Soldier, 1, 0, 0, true});
+  s.IAP_Item_Purchased.push_back({3001, 1});
+  s.Daily_Quest_List.Set(5, {5, 1, 2});
+  s.Mission_Box.Set(30, {1, 0});
+  const auto j = nlohmann::ordered_json::parse(s.ToJson());
+  EXPECT_EQ(Keys(j), record);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(Keys(j["Hero_Bag"][0]),
+            (Names{"soldierId", "type", "level", "starLevel", "fragmentCount", "isUnlock"}));
+  EXPECT_EQ(Keys(j["IAP_Item_Purchased"][0]), (Names{"ID", "Cnt"}));
+  EXPECT_EQ(Keys(j["Daily_Quest_List"]["5"]), (Names{"ID", "State", "Cnt"}));
+  EXPECT_EQ(Keys(j["Mission_Box"]["30"]), (Names{"Claim1", "Claim2"}));
+  EXPECT_EQ(Keys(j["Hero_Stage_Box"]), (Names{"OpenStamp", "Cnt", "AdStamp", "AdCnt"}));
+  EXPECT_EQ(Keys(j["Last_Unlock_Soldier"]), (Names{"Key", "Value"}));
 }
 
 TEST(SaveData, MissingMembersKeepDefaults) {
@@ -51,6 +133,7 @@ TEST(SaveData, MissingMembersKeepDefaults) {
   EXPECT_EQ(s->Level, 12);
   EXPECT_TRUE(s->First_Draw_Hero);
   EXPECT_EQ(s->Speedup, 1);
+  EXPECT_EQ(s->First_Purchase_Hero, 0);  // a record from before the member was added
   EXPECT_EQ(s->Member_Car_Soldier.size(), 36u);
 }
 

@@ -57,7 +57,7 @@ class ShopDataTest : public DataViewTest {
   }
 };
 
-TEST_F(ShopDataTest, FirstPurchaseDoublesEveryItemOnceAndCountsAreWrittenAtTheEnd) {
+TEST_F(ShopDataTest, FirstPurchaseDoublesEveryItemOnceInOneWrite) {
   ShopData shop(save);
   services->items[200001] = 2000;
   EXPECT_TRUE(shop.IsDouble(3001));
@@ -66,18 +66,36 @@ TEST_F(ShopDataTest, FirstPurchaseDoublesEveryItemOnceAndCountsAreWrittenAtTheEn
   EXPECT_EQ(services->items[100001], 200000);
   EXPECT_EQ(services->items[400001], 4);
   EXPECT_FALSE(shop.IsDouble(3001));
-  // Every write after the spend carries the new count; the last one is the shop's own.
-  ASSERT_GE(services->written.size(), 3u);
-  for (std::size_t i = 1; i < services->written.size(); ++i) {
-    bool found = false;
-    for (const auto& kc : services->written[i].IAP_Item_Purchased)
-      if (kc.ID == 3001) found = kc.Cnt == 1;
-    EXPECT_TRUE(found) << "write " << i;
-  }
+  // Spend, both grants and the count: one write, which carries the new count.
+  ASSERT_EQ(services->written.size(), 1u);
+  bool counted = false;
+  for (const auto& kc : services->written[0].IAP_Item_Purchased)
+    if (kc.ID == 3001) counted = kc.Cnt == 1;
+  EXPECT_TRUE(counted);
   shop.BuySuccess(3001);
   EXPECT_EQ(services->items[100001], 300000);
   EXPECT_EQ(services->items[200001], 200);
   EXPECT_EQ(save.IAP_Item_Purchased.size(), 8u);
+  EXPECT_EQ(services->writes, 2);
+}
+
+TEST_F(ShopDataTest, ConfirmingAnOfferThatCanNoLongerBeBoughtBuysNothing) {
+  ShopData shop(save);
+  services->items[200001] = 1000;
+  struct Case {
+    std::int32_t id;
+    const char* why;
+  } cases[] = {{3003, "once ever"}, {3002, "once a day"}, {4001, "offline"}};
+  for (const auto& c : cases) {
+    if (c.id != 4001) shop.BuySuccess(c.id);  // the first confirmation buys
+    const auto gems = services->items[200001];
+    const int writes = services->writes;
+    shop.BuySuccess(c.id);  // confirmed again
+    EXPECT_EQ(services->items[200001], gems) << c.why;
+    EXPECT_EQ(services->writes, writes) << c.why;
+  }
+  EXPECT_EQ(services->items[100001], 5001);  // one of each
+  EXPECT_EQ(shop.shopitemdata.find(4001)->buycount, 0);
 }
 
 TEST_F(ShopDataTest, OnceEverOfferStaysSoldAfterARestart) {

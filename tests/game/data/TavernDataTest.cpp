@@ -1,6 +1,7 @@
 #include "DataViewFixture.h"
 #include "data/TavernData.h"
 #include "foundation/ListenerType.h"
+#include "game/data/DataTestSupport.h"
 
 namespace game {
 namespace {
@@ -81,11 +82,11 @@ TEST_F(TavernDataTest, RewardsRedDotAndCounters) {
   EXPECT_EQ(tavern.GetBoxRewardId(1), "540001:1");
   EXPECT_EQ(tavern.GetBoxRewardId(7), "540001:1");
 
-  EXPECT_TRUE(tavern.heroPoolFirst);
+  EXPECT_TRUE(tavern.heroPoolFirst());
   EXPECT_EQ(tavern.GetCanOpenBoxNum(), 1);
   tavern.SetTavernExp(30);
   EXPECT_EQ(tavern.GetCanOpenBoxNum(), 4);  // three ready + the free draw
-  tavern.heroPoolFirst = false;
+  tavern.SetHeroPoolFirst(false);
   EXPECT_EQ(tavern.GetCanOpenBoxNum(), 3);
 
   int changes = 0;
@@ -95,6 +96,8 @@ TEST_F(TavernDataTest, RewardsRedDotAndCounters) {
   tavern.SetTavernExp(31);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(services->writes, writes);  // energy is written by the next save
+  EXPECT_EQ(save.DrawHero_Times, 31);   // of any view
+  EXPECT_FALSE(save.First_Draw_Hero);
 
   tavern.AddGuarantee10Num(false);
   EXPECT_EQ(services->writes, writes);
@@ -136,6 +139,27 @@ TEST_F(TavernDataTest, CardExperienceByQualityAndLevel) {
   for (const auto& c : cases)
     EXPECT_EQ(tavern.GetHeroOrSoldierExp(c.card), c.exp)
         << c.card.isHero << " " << c.card.soldierId << " " << c.card.level;
+}
+
+TEST_F(TavernDataTest, TheRedDotIgnoresASixthReadyChest) {
+  LoadTables({{"Constant", "45,RewardsTimes,0,,1;1;1;1;1;1,NULL\n"}});
+  TavernData tavern(save);
+  tavern.SetHeroPoolFirst(false);
+  tavern.SetTavernExp(6);
+  EXPECT_EQ(tavern.GetBoxState(5), BoxState::Meet);
+  EXPECT_EQ(tavern.GetCanOpenBoxNum(), 5);
+}
+
+class TavernInGame : public test::DataTest {};
+
+TEST_F(TavernInGame, EnergyAndTheSpentFreeDrawSurviveARestartAfterAnyWrite) {
+  auto& tavern = Mgr().TavernData();
+  tavern.SetTavernExp(25);
+  tavern.SetHeroPoolFirst(false);
+  UIHelp::AddMoney(1);  // a write of another view
+  Restart();
+  EXPECT_EQ(Mgr().TavernData().TavernExp(), 25);
+  EXPECT_FALSE(Mgr().TavernData().heroPoolFirst());
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "config/ConstValue.h"
 #include "data/BoxSlotData.h"
+#include "data/DailyPackData.h"
 #include "data/DailyQuestData.h"
 #include "data/ItemListData.h"
 #include "data/PlayerDataInfo.h"
+#include "engine/core/Application.h"
 #include "engine/input/InputDriver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/script/PlayerLoop.h"
@@ -98,6 +100,29 @@ TEST_F(UIHelpTest, DailyResetComesAtEachUtcMidnight) {
   EXPECT_TRUE(UIHelp::IsNextDay());
 }
 
+TEST_F(UIHelpTest, DailyResetIsStoredWithItsTimeAndResetsThePacks) {
+  constexpr std::int64_t kMidnight = 1773187200;  // 2026-03-11 00:00:00 UTC
+  Mgr().saveData.Offline_Stamp = kMidnight - 60;
+  Mgr().DailyPackData().UpdateRewardStateById(5001);  // taken yesterday
+  now_ = kMidnight + 5;
+  const std::uint64_t writes = engine::PlayerPrefs::Store().WriteCount();
+  ASSERT_TRUE(UIHelp::IsNextDay());
+  EXPECT_EQ(engine::PlayerPrefs::Store().WriteCount(), writes + 1);
+  const SaveData stored = StoredRecord();
+  EXPECT_EQ(stored.Offline_Stamp, kMidnight + 5);
+  for (const auto& [id, pack] : stored.Daily_Supply) EXPECT_EQ(pack.Claim1, 0) << id;
+  const auto quests = stored.Daily_Quest_List;
+
+  // A crash: no leave handler ran. The next run on the same day does not reset again.
+  Restart();
+  UIHelp::ResetForTests();
+  now_ = kMidnight + 3600;
+  Mgr().DailyPackData().UpdateRewardStateById(5001);
+  EXPECT_FALSE(UIHelp::IsNextDay());
+  EXPECT_EQ(Mgr().DailyPackData().dailyitem.find(5001)->state, 1);
+  EXPECT_EQ(StoredRecord().Daily_Quest_List, quests);
+}
+
 TEST_F(UIHelpTest, DailyResetNearTheEndOfThe32BitClock) {
   // Left on 2038-01-18; the next midnight lies past the 32-bit range. Worked out in 32 bits
   // it would wrap negative and reset at every check.
@@ -139,6 +164,66 @@ TEST_F(UIHelpTest, RewardedAdvertsOneAtATime) {
   ISdkFacade::Register(nullptr);
   UIHelp::WatchVideo("DailyPack", [&](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(answers.back(), false);
+}
+
+TEST_F(UIHelpTest, AnUnansweredAdvertIsGivenUpAfterItsTimeOutOrOnReturn) {
+  FakeSdk sdk;
+  ISdkFacade::Register(&sdk);
+  std::vector<std::string> answers;
+  auto listen = [&](const char* name) {
+    return [&answers, name](bool ok) { answers.push_back(std::string(name) + (ok ? "+" : "-")); };
+  };
+  UIHelp::WatchVideo("victoryUI", listen("first"));
+  auto firstOk = sdk.rewardOk;
+  for (int i = 0; i < 59; ++i) engine::PlayerLoop::Step(1.f);
+  UIHelp::WatchVideo("TroopBox", listen("early"));  // within the time-out: refused
+  EXPECT_EQ(sdk.rewardRequests, 1);
+  engine::PlayerLoop::Step(1.f);
+  UIHelp::WatchVideo("CapoBox", listen("second"));  // 60 s on: allowed
+  EXPECT_EQ(sdk.rewardRequests, 2);
+  firstOk();  // the late answer of the first request
+  EXPECT_EQ(answers, std::vector<std::string>{"early-"});
+  EXPECT_TRUE(UIHelp::IsVideoPending());
+
+  // Back in the game without an answer: the request is given up at once.
+  engine::Application::RaiseFocusChanged(false);
+  engine::Application::RaiseFocusChanged(true);
+  EXPECT_FALSE(UIHelp::IsVideoPending());
+  auto secondOk = sdk.rewardOk;
+  UIHelp::WatchVideo("DailyPack", listen("third"));
+  EXPECT_EQ(sdk.rewardRequests, 3);
+  secondOk();
+  sdk.rewardOk();
+  EXPECT_EQ(answers, (std::vector<std::string>{"early-", "third+"}));
+}
+
+TEST_F(UIHelpTest, AWatchedAdvertCountsForItsQuestAndAFailedOneSaysSo) {
+  FakeSdk sdk;
+  ISdkFacade::Register(&sdk);
+  auto& quests = Mgr().DailyQuestData();
+  QuestItemData advert;
+  advert.id = 108;
+  advert.type = QuestType::Advertising;
+  advert.MaxPassCount = 2;
+  quests.questitemdata.Set(108, advert);
+  Mgr().saveData.Offline_Stamp = now_;  // no daily reset due
+  UIHelp::WatchVideo("victoryUI", [](bool ok) {
+    EXPECT_TRUE(ok);
+    UIHelp::AddGem(5);
+  });
+  const std::uint64_t writes = engine::PlayerPrefs::Store().WriteCount();
+  sdk.rewardOk();
+  EXPECT_EQ(quests.questitemdata.find(108)->passCount, 1);
+  EXPECT_EQ(engine::PlayerPrefs::Store().WriteCount(), writes + 1);  // reward and quest
+  EXPECT_EQ(StoredRecord().Daily_Quest_List.find(108)->Cnt, 1);
+  EXPECT_EQ(StoredRecord().Gem, 5);
+
+  UIHelp::WatchVideo("victoryUI", [](bool ok) { EXPECT_FALSE(ok); });
+  sdk.rewardFail();
+  EXPECT_EQ(quests.questitemdata.find(108)->passCount, 1);
+  auto* text = engine::GameObject::Find("UIRoot/ToastNode/Text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<engine::Text>()->text(), "No ad available now.");
 }
 
 TEST_F(UIHelpTest, PurchasesForwardTheAnswer) {
