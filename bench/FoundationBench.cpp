@@ -24,7 +24,7 @@ void BM_DispatcherSend(benchmark::State& state) {
     d.AddHandler(game::GlobalEvent::ChangeHp,
                  game::EventHandler<game::ChangeHpData>::Bind<&HpView::OnHp>(&v));
   }
-  game::ChangeHpData data{nullptr, -1.f};
+  game::ChangeHpData data{{}, -1.f};
   for (auto _ : state) {
     d.Send(game::GlobalEvent::ChangeHp, data);
   }

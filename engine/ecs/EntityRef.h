@@ -12,11 +12,16 @@
 
 namespace engine::ecs {
 
+// What an Add or Replace of component T takes: the component itself, or its fields.
+template <class T, class... A>
+concept WholeComponent = sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, T> && ...);
+template <class T, class... A>
+concept ComponentArgs = WholeComponent<T, A...> || std::is_constructible_v<T, A&&...>;
+
 namespace detail {
-// The component itself when passed one, else one made from the fields given.
 template <class T, class... A>
 decltype(auto) MakeComponent(A&&... args) {
-  if constexpr (sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, T> && ...)) {
+  if constexpr (WholeComponent<T, A...>) {
     return (std::forward<A>(args), ...);
   } else {
     return T(std::forward<A>(args)...);

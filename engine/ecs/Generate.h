@@ -10,16 +10,19 @@
 //                                                          // MyLookup::TotalComponents
 //   ECS_COMPONENT_INFOS(MY_COMPONENTS)                     // the context's component table
 //   ECS_COMPONENT_NAMES(MY_COMPONENTS)                     // {"BasePos", "BaseDead"}
+//   ECS_COMPONENT_TYPES(MY_COMPONENTS)                     // {&typeid(::my::Pos), ...}
 //
 // and, in a class with `using Lookup = MyLookup;`:
 //   ECS_ENTITY_ACCESSORS(MY_COMPONENTS)   // in an EntityRef subclass:
 //       Type* name()  bool hasName()  AddName(fields...)  ReplaceName(fields...)  RemoveName()
 //       bool isName()  void isName(bool)                   (flags)
 //   ECS_MATCHERS(MY_COMPONENTS)           // static const Matcher& Name(): all-of that index
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/ecs/Context.h"
+#include "engine/ecs/EntityRef.h"
 #include "engine/ecs/Matcher.h"
 
 #define ECS_LOOKUP_DATA_(L, l, T) L,
@@ -36,6 +39,11 @@
 #define ECS_NAME_FLAG_(L, T) #L,
 #define ECS_COMPONENT_NAMES(LIST) \
   { LIST(ECS_NAME_DATA_, ECS_NAME_FLAG_) }
+
+#define ECS_TYPE_DATA_(L, l, T) &typeid(T),
+#define ECS_TYPE_FLAG_(L, T) &typeid(T),
+#define ECS_COMPONENT_TYPES(LIST) \
+  { LIST(ECS_TYPE_DATA_, ECS_TYPE_FLAG_) }
 
 #define ECS_ACCESSORS_DATA_(L, l, T)                                   \
   T* l() const { return GetComponent<T>(Lookup::L); }                  \

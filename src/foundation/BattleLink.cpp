@@ -17,8 +17,8 @@ void BattleLink::SetHostDispatcher(EventDispatcher* dispatcher) { L().dispatcher
 EventDispatcher* BattleLink::HostDispatcher() { return L().dispatcher; }
 
 void BattleLink::SetEntityPosition(PositionFn fn) { L().position = std::move(fn); }
-std::optional<engine::Vector3> BattleLink::EntityPosition(const GameEntity* entity) {
-  if (!entity || !L().position) return std::nullopt;
+std::optional<engine::Vector3> BattleLink::EntityPosition(engine::ecs::Entity entity) {
+  if (entity.IsNull() || !L().position) return std::nullopt;
   return L().position(entity);
 }
 

@@ -14,7 +14,7 @@ namespace game {
 
 class BattleLink {
  public:
-  using PositionFn = std::function<std::optional<engine::Vector3>(const GameEntity*)>;
+  using PositionFn = std::function<std::optional<engine::Vector3>(engine::ecs::Entity)>;
   using InBattleFn = std::function<bool()>;
 
   // The battle host sets its dispatcher when it is created and clears it (null) when destroyed.
@@ -22,8 +22,9 @@ class BattleLink {
   static EventDispatcher* HostDispatcher();
 
   static void SetEntityPosition(PositionFn fn);
-  // The unit's position component, or nothing for a missing unit or before registration.
-  static std::optional<engine::Vector3> EntityPosition(const GameEntity* entity);
+  // The unit's position component, or nothing for a null or missing unit or before
+  // registration.
+  static std::optional<engine::Vector3> EntityPosition(engine::ecs::Entity entity);
 
   static void SetInBattle(InBattleFn fn);
   static bool InBattle();

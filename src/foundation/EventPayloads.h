@@ -1,27 +1,30 @@
 #pragma once
-// Payloads of the typed dispatcher's battle events. The battle defines GameEntity and
-// StatFlag; they are only declared here, so this header needs nothing of the battle.
+// Payloads of the typed dispatcher's battle events. Units travel as entity handles of the
+// battle's game context: a handler that keeps one can never reach a different entity. The
+// battle defines StatFlag; it is only declared here, so this header needs nothing of the
+// battle.
 #include <cstdint>
+
+#include "engine/ecs/Entity.h"
 
 namespace game {
 
-class GameEntity;
 // Defined by the battle's stat code as `enum class StatFlag : std::int16_t { ... }`.
 enum class StatFlag : std::int16_t;
 
 struct ChangeHpData {
-  GameEntity* Target = nullptr;
+  engine::ecs::Entity Target;
   float ChangeValue = 0.f;  // negative for damage, positive for healing
 };
 
 struct ChangeVelData {
-  GameEntity* Target = nullptr;
+  engine::ecs::Entity Target;
   float ChangeValue = 0.f;  // the new speed
 };
 
 struct SpawnBulletData {
-  GameEntity* Host = nullptr;
-  GameEntity* Bullet = nullptr;
+  engine::ecs::Entity Host;
+  engine::ecs::Entity Bullet;
 };
 
 struct StatChangeData {

@@ -37,7 +37,7 @@ bool Extension::IsInArea(const std::optional<engine::Vector3>& position,
   return angle <= testDegree / 2.f;
 }
 
-bool Extension::IsInArea(const GameEntity* entity, const engine::Vector3& forward,
+bool Extension::IsInArea(engine::ecs::Entity entity, const engine::Vector3& forward,
                          const engine::Vector3& target, float testDegree, float testRadias) {
   return IsInArea(BattleLink::EntityPosition(entity), forward, target, testDegree, testRadias);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/ecs/Entity.h"
 
 namespace engine {
 class Transform;
@@ -10,8 +11,6 @@ class RectTransform;
 }  // namespace engine
 
 namespace game {
-
-class GameEntity;
 
 class Extension {
  public:
@@ -25,7 +24,7 @@ class Extension {
 
   // The same for a battle unit, at the position the battle registered (BattleLink); a missing
   // unit or one without a position gives false.
-  static bool IsInArea(const GameEntity* entity, const engine::Vector3& forward,
+  static bool IsInArea(engine::ecs::Entity entity, const engine::Vector3& forward,
                        const engine::Vector3& target, float testDegree, float testRadias);
 
   // Point of a jump arc from start to end at t: x and the base line's y interpolate with t

@@ -146,8 +146,7 @@ class PopupTest : public CameraWidgetTest {
   void SetUp() override {
     CameraWidgetTest::SetUp();
     BattleLink::SetHostDispatcher(&host);
-    BattleLink::SetEntityPosition([](const GameEntity* e) -> std::optional<Vector3> {
-      if (!e) return std::nullopt;
+    BattleLink::SetEntityPosition([](engine::ecs::Entity) -> std::optional<Vector3> {
       return Vector3{0, 0, 0};
     });
     GameObject* itemTemplate = GameObject::Create("PopupItem");
@@ -171,7 +170,7 @@ class PopupTest : public CameraWidgetTest {
   EventDispatcher host;
   engine::Canvas* canvas = nullptr;
   UIPopupManager* mgr = nullptr;
-  GameEntity* unit = reinterpret_cast<GameEntity*>(0x10);  // only passed through
+  engine::ecs::Entity unit{1, 0};  // only passed through
 };
 
 TEST_F(PopupTest, ChangesShowNumbersThatGoBackAfterHalfASecondOfRealTime) {

@@ -23,7 +23,7 @@ using HpHandler = EventHandler<ChangeHpData>;
 
 TEST(EventDispatcher, SendToUnusedIdCreatesNothing) {
   EventDispatcher d;
-  d.Send(GlobalEvent::ChangeHp, ChangeHpData{nullptr, -3.f});
+  d.Send(GlobalEvent::ChangeHp, ChangeHpData{{}, -3.f});
   d.Send(GlobalEvent::SpawnBullet);
   EXPECT_FALSE(d.HasEventData(GlobalEvent::ChangeHp));
   EXPECT_FALSE(d.HasEventData(GlobalEvent::SpawnBullet));
@@ -39,10 +39,10 @@ TEST(EventDispatcher, DuplicatesAndNullSlots) {
   d.AddHandler(GlobalEvent::ChangeHp, h);
   d.AddHandler(GlobalEvent::ChangeHp, h);
   d.RemoveHandler(GlobalEvent::ChangeHp, h);
-  d.Send(GlobalEvent::ChangeHp, ChangeHpData{nullptr, -1.f});
+  d.Send(GlobalEvent::ChangeHp, ChangeHpData{{}, -1.f});
   EXPECT_EQ(l.seen, (std::vector<float>{-1.f}));
   d.RemoveHandler(GlobalEvent::ChangeHp, h);
-  d.Send(GlobalEvent::ChangeHp, ChangeHpData{nullptr, -2.f});
+  d.Send(GlobalEvent::ChangeHp, ChangeHpData{{}, -2.f});
   EXPECT_EQ(l.seen.size(), 1u);
 
   // add, remove, add: two slots, the first empty; one call per send
@@ -54,7 +54,7 @@ TEST(EventDispatcher, DuplicatesAndNullSlots) {
   e.AddHandler(GlobalEvent::ChangeHp, hm);
   EXPECT_EQ(e.SlotCount(GlobalEvent::ChangeHp), 2u);
   EXPECT_EQ(e.LiveHandlerCount(GlobalEvent::ChangeHp), 1u);
-  e.Send(GlobalEvent::ChangeHp, ChangeHpData{nullptr, 4.f});
+  e.Send(GlobalEvent::ChangeHp, ChangeHpData{{}, 4.f});
   EXPECT_EQ(m.seen, (std::vector<float>{4.f}));
 }
 
@@ -64,7 +64,7 @@ TEST(EventDispatcher, HandlerIdentityIsObjectAndMethod) {
   d.AddHandler(GlobalEvent::ChangeHp, HpHandler::Bind<&Listener::OnHp>(&a));
   d.AddHandler(GlobalEvent::ChangeHp, HpHandler::Bind<&Listener::OnHp>(&b));
   d.RemoveHandler(GlobalEvent::ChangeHp, HpHandler::Bind<&Listener::OnHp>(&b));
-  d.Send(GlobalEvent::ChangeHp, ChangeHpData{nullptr, 1.f});
+  d.Send(GlobalEvent::ChangeHp, ChangeHpData{{}, 1.f});
   EXPECT_EQ(a.seen.size(), 1u);
   EXPECT_EQ(b.seen.size(), 0u);
 }
@@ -88,11 +88,11 @@ TEST(EventDispatcher, RemovalAndAdditionDuringASend) {
   d.AddHandler(GlobalEvent::ChangeHp, HpHandler::Bind<&SelfRemover::OnHp>(&self));
   d.AddHandler(GlobalEvent::ChangeHp, HpHandler::Bind<&Listener::OnHp>(&later));
   // Grow the list well past a first allocation while a handler runs.
-  d.Send(GlobalEvent::ChangeHp, ChangeHpData{nullptr, 1.f});
+  d.Send(GlobalEvent::ChangeHp, ChangeHpData{{}, 1.f});
   EXPECT_EQ(self.calls, 1);
   EXPECT_EQ(later.seen.size(), 1u);
   EXPECT_EQ(added.seen.size(), 0u);  // added during the send: waits for the next one
-  d.Send(GlobalEvent::ChangeHp, ChangeHpData{nullptr, 2.f});
+  d.Send(GlobalEvent::ChangeHp, ChangeHpData{{}, 2.f});
   EXPECT_EQ(self.calls, 1);
   EXPECT_EQ(later.seen.size(), 2u);
   EXPECT_EQ(added.seen, (std::vector<float>{2.f}));

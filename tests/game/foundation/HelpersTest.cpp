@@ -181,14 +181,14 @@ TEST(Extension, IsInAreaRadiusAndSector) {
   EXPECT_TRUE(Extension::IsInArea(o, fwd, o, 10, 10));
 
   // A unit's position comes from the battle's registration.
-  auto* unit = reinterpret_cast<const GameEntity*>(0x20);
+  const engine::ecs::Entity unit{2, 0};
   EXPECT_FALSE(Extension::IsInArea(unit, fwd, {0, 0, 1}, 360, 0));
-  BattleLink::SetEntityPosition([](const GameEntity*) {
+  BattleLink::SetEntityPosition([](engine::ecs::Entity) {
     return std::optional<Vector3>({0, 0, 4});
   });
   EXPECT_TRUE(Extension::IsInArea(unit, fwd, {0, 0, 1}, 360, 3));
   EXPECT_FALSE(Extension::IsInArea(unit, fwd, {0, 0, 0}, 360, 3));
-  EXPECT_FALSE(Extension::IsInArea(nullptr, fwd, {0, 0, 1}, 360, 0));
+  EXPECT_FALSE(Extension::IsInArea(engine::ecs::Entity{}, fwd, {0, 0, 1}, 360, 0));
   BattleLink::ResetForTests();
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// Hangs each view under its block's view.
+#include <span>
+
+#include "battle/sim/GameMatcher.h"
+#include "battle/sim/systems/GameReactiveSystem.h"
+
+namespace game {
+
+class ParentViewSystem : public GameReactiveSystem<ParentViewSystem> {
+ public:
+  explicit ParentViewSystem(Contexts& contexts)
+      : GameReactiveSystem(contexts, GameMatcher::ComponentsBattleViewParentComp()) {}
+
+  bool Filter(const GameEntity& entity) { return entity.hasComponentsBaseViewComp(); }
+  void ExecuteOn(std::span<const GameEntity>) {
+    // The parenting comes with the combat systems.
+  }
+};
+
+}  // namespace game
