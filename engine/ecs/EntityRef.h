@@ -12,11 +12,9 @@
 
 namespace engine::ecs {
 
-// What an Add or Replace of component T takes: the component itself, or its fields.
+// An Add or Replace given the component itself (else it is given the fields).
 template <class T, class... A>
 concept WholeComponent = sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, T> && ...);
-template <class T, class... A>
-concept ComponentArgs = WholeComponent<T, A...> || std::is_constructible_v<T, A&&...>;
 
 namespace detail {
 template <class T, class... A>

@@ -1,9 +1,6 @@
 #include "engine/ecs/Group.h"
 
 #include <algorithm>
-#include <string>
-
-#include "engine/core/Log.h"
 
 namespace engine::ecs {
 
@@ -24,15 +21,6 @@ Group::Snapshot Group::GetEntities() {
   pick->entities.assign(members_.begin(), members_.end());
   pick->version = version_;
   return Snapshot(pick);
-}
-
-Entity Group::GetSingleEntity() const {
-  if (members_.size() > 1) {
-    Log::Error("ecs: a group of " + context_.contextName() + " holds " +
-               std::to_string(members_.size()) + " entities where one was expected");
-    return {};
-  }
-  return members_.empty() ? Entity{} : members_.front();
 }
 
 void Group::AddObserver(IGroupObserver* observer) {

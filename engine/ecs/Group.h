@@ -70,8 +70,6 @@ class Group {
     return context_.IsAlive(e) && matcher_.Matches(context_.MaskOf(e));
   }
   Snapshot GetEntities();
-  // The one member; null when empty; an error (and null) when there are more.
-  Entity GetSingleEntity() const;
 
   void AddObserver(IGroupObserver* observer);
   void RemoveObserver(IGroupObserver* observer);
@@ -139,8 +137,6 @@ class GroupOf {
   Group* group() const { return group_; }
   int count() const { return group_ ? group_->count() : 0; }
   Range GetEntities() const { return Range(group_->GetEntities(), &group_->context()); }
-  EntityT GetSingleEntity() const { return EntityT(&group_->context(), group_->GetSingleEntity()); }
-  bool ContainsEntity(const EntityT& e) const { return group_->ContainsEntity(e.handle()); }
 
  private:
   Group* group_ = nullptr;

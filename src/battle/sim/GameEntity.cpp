@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/sim/GameContext.h"
 #include "engine/core/Log.h"
 
 namespace game {
-
-GameContext* GameEntity::gameContext() const { return static_cast<GameContext*>(context()); }
 
 bool GameEntity::AddListener(IComponentsBaseDestroyFlagListener* value) const {
   auto* object = dynamic_cast<engine::Component*>(value);

@@ -15,14 +15,10 @@
 
 namespace game {
 
-class GameContext;
-
 class GameEntity : public engine::ecs::EntityRef {
  public:
   using Lookup = GameComponentsLookup;
   using EntityRef::EntityRef;
-
-  GameContext* gameContext() const;
 
   ECS_ENTITY_ACCESSORS(GAME_COMPONENTS)
 

@@ -87,7 +87,7 @@ TEST_F(EcsTest, CreationIndicesAreConsecutiveAndRestartAfterReset) {
 
 TEST_F(EcsTest, CreatedHandlersRunInsideCreate) {
   std::vector<int> seen;
-  ctx.AddEntityCreatedHandler([&](Context& c, Entity e) {
+  const int id = ctx.AddEntityCreatedHandler([&](Context& c, Entity e) {
     seen.push_back(c.CreationIndexOf(e));
     c.Add<Key>(e, L::Key, Key{c.CreationIndexOf(e) * 10});
   });
@@ -96,6 +96,8 @@ TEST_F(EcsTest, CreatedHandlersRunInsideCreate) {
   EXPECT_EQ(seen, (std::vector<int>{0, 1}));
   EXPECT_EQ(b.key()->value, 10);
   EXPECT_EQ(a.key()->value, 0);
+  ctx.RemoveEntityCreatedHandler(id);
+  EXPECT_FALSE(New().hasKey());
 }
 
 TEST_F(EcsTest, StaleHandleStaysInvalidAfterItsSlotIsReused) {
