@@ -21,6 +21,8 @@ template <class T, class... A>
 decltype(auto) MakeComponent(A&&... args) {
   if constexpr (WholeComponent<T, A...>) {
     return (std::forward<A>(args), ...);
+  } else if constexpr (std::is_aggregate_v<T>) {
+    return T{std::forward<A>(args)...};
   } else {
     return T(std::forward<A>(args)...);
   }

@@ -23,7 +23,7 @@ class CarSystem : public engine::ecs::IExecuteSystem {
   }
 
  private:
-  Contexts& _contexts;
+  [[maybe_unused]] Contexts& _contexts;
   GameGroup _group;
   GameGroup _actorGroup;
   GameGroup _enemyVehicalGroup;

@@ -20,7 +20,7 @@ class InputSystem : public engine::ecs::IExecuteSystem {
   }
 
  private:
-  Contexts& _contexts;
+  [[maybe_unused]] Contexts& _contexts;
   GameGroup _group;
 };
 

@@ -19,7 +19,7 @@ class LerpToDestSystem : public engine::ecs::IExecuteSystem {
   }
 
  private:
-  Contexts& _contexts;
+  [[maybe_unused]] Contexts& _contexts;
   GameGroup _group;
 };
 

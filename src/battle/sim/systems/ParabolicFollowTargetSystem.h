@@ -19,10 +19,8 @@ class ParabolicFollowTargetSystem : public engine::ecs::IExecuteSystem {
   }
 
  private:
-  Contexts& _contexts;
+  [[maybe_unused]] Contexts& _contexts;
   GameGroup _group;
-  const float g = -150.f;   // gravity
-  const float time = 0.5f;  // nominal flight time
 };
 
 }  // namespace game

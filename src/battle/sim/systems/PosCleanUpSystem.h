@@ -17,7 +17,7 @@ class PosCleanUpSystem : public engine::ecs::ICleanupSystem {
   }
 
  private:
-  Contexts& _contexts;
+  [[maybe_unused]] Contexts& _contexts;
   GameGroup _group;
 };
 

@@ -18,7 +18,7 @@ class SkillCleanUpSystem : public engine::ecs::ICleanupSystem {
   }
 
  private:
-  Contexts& _contexts;
+  [[maybe_unused]] Contexts& _contexts;
   GameGroup _group;
 };
 

@@ -24,7 +24,7 @@ class SkillSystem : public engine::ecs::IExecuteSystem {
   }
 
  private:
-  Contexts& _contexts;
+  [[maybe_unused]] Contexts& _contexts;
   GameGroup _skillGroup;
   GameGroup _enemyGroup;
   GameGroup _playerGroup;

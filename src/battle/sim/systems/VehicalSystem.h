@@ -24,7 +24,7 @@ class VehicalSystem : public engine::ecs::IExecuteSystem {
   }
 
  private:
-  Contexts& _contexts;
+  [[maybe_unused]] Contexts& _contexts;
   GameGroup _enemyVehicalGroup;
   GameGroup _playerVehicalGroup;
   GameGroup _actorGroup;
