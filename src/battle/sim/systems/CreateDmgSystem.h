@@ -1,5 +1,7 @@
 #pragma once
-// Turns a caster's pending skill damage into damage events.
+// Turns a caster's pending skill damage into damage events: one per target id, or one area
+// event at the recorded position. The pending damage stays until the skill ends, so every
+// damage event of the animation releases it again.
 #include <span>
 
 #include "battle/sim/GameMatcher.h"
@@ -13,9 +15,11 @@ class CreateDmgSystem : public GameReactiveSystem<CreateDmgSystem> {
       : GameReactiveSystem(contexts, GameMatcher::ComponentsTagCreateDmgTag()) {}
 
   bool Filter(const GameEntity& entity) { return entity.hasComponentsBattleSkillDmgComp(); }
-  void ExecuteOn(std::span<const GameEntity>) {
-    // Making the damage events comes with the combat systems.
-  }
+  void ExecuteOn(std::span<const GameEntity> casters);
+
+ private:
+  void CreateDmgEntity(const GameEntity& caster, int targetId, int skillId,
+                       const engine::Vector3& pos);
 };
 
 }  // namespace game

@@ -1,24 +1,17 @@
 #pragma once
-// Damage over time ticks on the units that carry it.
+// Damage over time: a tick every DotCD seconds of the unit's DotCD timer, up to the buff's
+// count, from the attack the source had when the buff was given.
 #include "battle/sim/Contexts.h"
-#include "battle/sim/GameMatcher.h"
 #include "engine/ecs/Systems.h"
 
 namespace game {
 
 class DotSystem : public engine::ecs::IExecuteSystem {
  public:
-  explicit DotSystem(Contexts& contexts)
-      : _contexts(contexts),
-        _group(contexts.game.GetGroup(GameMatcher::AllOf(
-            {GameMatcher::ComponentsBattleDotComp(), GameMatcher::ComponentsBattleStatsComp()}))) {}
-
-  void Execute() override {
-    // The ticks comes with the combat systems.
-  }
+  explicit DotSystem(Contexts& contexts);
+  void Execute() override;
 
  private:
-  [[maybe_unused]] Contexts& _contexts;
   GameGroup _group;
 };
 

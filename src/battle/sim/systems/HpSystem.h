@@ -13,9 +13,9 @@ class HpSystem : public GameReactiveSystem<HpSystem> {
       : GameReactiveSystem(contexts, GameMatcher::ComponentsBattleChangeHpComp()) {}
 
   bool Filter(const GameEntity& entity) { return entity.hasComponentsBattleStatsComp(); }
-  void ExecuteOn(std::span<const GameEntity>) {
-    // Applying the changes comes with the combat systems.
-  }
+  // Hit points plus every change of the run, within 0 and the maximum: at 0 the unit is
+  // flagged for destruction, else a hero's hit point bar shows the new value.
+  void ExecuteOn(std::span<const GameEntity> entities);
 };
 
 }  // namespace game

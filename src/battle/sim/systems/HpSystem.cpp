@@ -1,0 +1,36 @@
+#include "battle/sim/systems/HpSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/sim/IBattleField.h"
+#include "battle/sim/StatsCompEx.h"
+
+namespace game {
+
+void HpSystem::ExecuteOn(std::span<const GameEntity> entities) {
+  IBattleField* field = IBattleField::Get();
+  for (const GameEntity& e : entities) {
+    auto* change = e.componentsBattleChangeHpComp();
+    if (!change) continue;
+    const float old = StatsCompEx::GetStat(e, StatFlag::Hp);
+    float hp = old;
+    for (float c : change->ChangeList) hp += c;
+    // Opposite infinite changes cancel to no number: the hit points stay as they were.
+    if (std::isnan(hp)) hp = old;
+    const float maxHp = StatsCompEx::GetStat(e, StatFlag::MaxHp);
+    hp = std::min(std::max(hp, 0.f), maxHp);
+    if (hp <= 0.f) {
+      e.isComponentsBaseDestroyFlag(true);
+    } else {
+      if (e.isComponentsTagHeroTag() && field) {
+        if (const auto* view = e.componentsBaseViewComp(); view && view->View)
+          field->SetHpBar(view->View, hp, maxHp);
+      }
+      StatsCompEx::SetStat(e, StatFlag::Hp, hp);
+    }
+    change->ChangeList.clear();
+  }
+}
+
+}  // namespace game
