@@ -136,18 +136,27 @@ float DmgSystem::CalculateFinalDmg(const DmgPorp& a, const DmgPorp& d, float cri
   return result;
 }
 
-engine::Task DmgSystem::Damage(GameEntity target, float amount, float keepTime, float fragments) {
-  if (!(fragments > 0.f)) co_return;  // no hits (also for a count that is not a number)
+void DmgSystem::Damage(const GameEntity& target, float amount, float keepTime, float fragments) {
+  if (!(fragments > 0.f)) return;  // no hits (also for a count that is not a number)
   const double per = static_cast<double>(keepTime) / fragments;
   // Whole milliseconds per hit; a time that is not above 0 (or not a number) waits nothing.
   const double perSeconds = per > 0.0 ? std::round(per * 1000.0) / 1000.0 : 0.0;
   const float each = amount / fragments;
+  if (perSeconds > 0.0) {
+    LandSplitHits(target, each, fragments, perSeconds);
+    return;
+  }
+  for (int i = 0; static_cast<float>(i) < fragments; ++i) ChangeHpCompEx::ChangeHp(target, each);
+}
+
+engine::Task DmgSystem::LandSplitHits(GameEntity target, float each, float fragments,
+                                      double perSeconds) {
   // Each hit is due at its own time from the start, so waiting for frames does not add up.
   const double start = engine::Time::unscaledTimeAsDouble();
   for (int i = 0; static_cast<float>(i) < fragments; ++i) {
     const double wait = start + (i + 1) * perSeconds - engine::Time::unscaledTimeAsDouble();
     if (wait > 0.0) co_await engine::WaitForSecondsRealtime(static_cast<float>(wait));
-    if (GameEntityEx::IsValid(target)) ChangeHpCompEx::ChangeHp(target, each);
+    ChangeHpCompEx::ChangeHp(target, each);  // left alone when the target is no longer valid
   }
 }
 

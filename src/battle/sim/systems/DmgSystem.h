@@ -41,14 +41,16 @@ class DmgSystem : public GameReactiveSystem<DmgSystem> {
   // A roll succeeds within a chance above 0: a chance of 0 or less never succeeds.
   static bool RollSucceeds(float chance, float roll) { return chance > 0.f && roll <= chance; }
   // Deals amount in `fragments` equal hits, one every keepTime / fragments seconds of real time
-  // (rounded to the millisecond; a wait of 0 lands at once). Each hit lands only on a target
-  // that is still valid.
-  static engine::Task Damage(GameEntity target, float amount, float keepTime, float fragments);
+  // (rounded to the millisecond). Hits due at once land now; later ones land from a waiting
+  // routine, each only on a target that is still valid.
+  static void Damage(const GameEntity& target, float amount, float keepTime, float fragments);
 
   void ProcessDamage(const GameEntity& target, const Components::Battle::DmgComp& dmg);
   void CheckIsInArea(const GameEntity& dmgEntity, const GameGroup& group);
 
  private:
+  static engine::Task LandSplitHits(GameEntity target, float each, float fragments,
+                                    double perSeconds);
   GameEntity GetEntity(int id);
   void ClearBuffArr();
 
