@@ -32,12 +32,16 @@ const GameEntity& BuffsCompEx::AddBuff(const GameEntity& entity, int buffId, flo
   slot->Level = std::max(0, std::min(slot->Level + 1, slot->Max));
   slot->Time = keepTime;
 
+  const EntityData_BuffCfg* row = EntityData_BuffCfgMgr::Instance().GetDataById(buffId);
+  if (!row) return entity;
+  // A unit view has one effect for each kind from None to Dot; it is not asked to show another.
   IBattleField* field = IBattleField::Get();
-  if (const auto* view = entity.componentsBaseViewComp(); view && view->View)
+  const auto* view = entity.componentsBaseViewComp();
+  if (field && view && view->View && row->BuffType >= 0 &&
+      row->BuffType < VarBuffExtension::ToIdx(BuffFlag::All))
     field->AddBuff(view->View, buffId, keepTime);
 
-  const EntityData_BuffCfg* row = EntityData_BuffCfgMgr::Instance().GetDataById(buffId);
-  if (source && slot->Flag == BuffFlag::Dot && row) {
+  if (source && slot->Flag == BuffFlag::Dot) {
     Components::Battle::DotComp dot;
     dot.DotCurCnt = 0;
     dot.DotMaxCnt = row->CaromTimes;

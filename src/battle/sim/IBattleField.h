@@ -50,7 +50,8 @@ class IBattleField : public ServiceSlot<IBattleField> {
   // entity's position.
   virtual void Link(const ViewRef& view, const GameEntity& entity) = 0;
   virtual void SetHpBar(const ViewRef& unitView, float currHp, float maxHp) = 0;
-  // Shows a buff on the unit view for that long (one effect per buff kind).
+  // Shows a buff on the unit view for that long: one effect per kind (the Buff row's BuffType),
+  // asked only for the view's five kinds, 0 to 4.
   virtual void AddBuff(const ViewRef& unitView, int buffID, float buffTime) = 0;
   // World position of the unit view's anchor; none for an index it lacks.
   virtual std::optional<engine::Vector3> GetAnchorPos(const ViewRef& unitView, int index) = 0;

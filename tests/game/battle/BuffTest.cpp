@@ -79,13 +79,13 @@ TEST_F(BuffTest, ApplicationsStackUpToTheMaximumAndTakeTheLastTime) {
     int buff, slot;
     std::vector<float> times;
     int level;
-    bool stunned;
+    bool stunned, shown;
   };
   const Case cases[] = {
-      {"one application", kStun, 0, {1.5f}, 1, true},
-      {"three applications of a two-level buff", kGuard, 1, {4, 1, 2}, 2, false},
-      {"a stun without levels still stuns", kFlatStun, 2, {3}, 0, true},
-      {"a kind past the known ones", kOddKind, 5, {5}, 1, false},
+      {"one application", kStun, 0, {1.5f}, 1, true, true},
+      {"three applications of a two-level buff", kGuard, 1, {4, 1, 2}, 2, false, true},
+      {"a stun without levels still stuns", kFlatStun, 2, {3}, 0, true, true},
+      {"a kind past the view's five", kOddKind, 5, {5}, 1, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,8 +98,9 @@ TEST_F(BuffTest, ApplicationsStackUpToTheMaximumAndTakeTheLastTime) {
     EXPECT_FLOAT_EQ(slot.Time, c.times.back());
     EXPECT_EQ(BuffsCompEx::HasBuff(unit, BuffFlag::Stun), c.stunned);
     EXPECT_FALSE(unit.hasComponentsBattleDotComp());
-    // The view shows every application with its time.
-    ASSERT_EQ(field->buffs.size(), c.times.size());
+    // The view shows every application with its time, if it has an effect for the kind.
+    ASSERT_EQ(field->buffs.size(), c.shown ? c.times.size() : 0u);
+    if (!c.shown) continue;
     EXPECT_EQ(field->buffs.back().view, unit.componentsBaseViewComp()->View);
     EXPECT_FLOAT_EQ(field->buffs.back().time, c.times.back());
   }
