@@ -109,7 +109,7 @@ void DmgSystem::ProcessDamage(const GameEntity& target, const Components::Battle
   const DmgPorp atk = DmgPorp::From(_atkBuffAttr, dmg.DmgStdRate, canDodge);
   const DmgPorp def = DmgPorp::From(_defBuffAttr, dmg.DmgStdRate, canDodge);
 
-  if (canDodge && RollSucceeds(def.Doge - atk.Accurate, _roll())) return;
+  if (atk.CanDodge && RollSucceeds(def.Doge - atk.Accurate, _roll())) return;
 
   if (const EntityData_SkillCfg* row = SkillCfgEx::Get(dmg.SkillID); row && row->Buffs > 0) {
     if (const auto* buff = EntityData_BuffCfgMgr::Instance().GetDataById(row->Buffs))
