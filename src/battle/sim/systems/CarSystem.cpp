@@ -1,7 +1,5 @@
 #include "battle/sim/systems/CarSystem.h"
 
-#include <algorithm>
-
 #include "battle/sim/GameEntityEx.h"
 #include "battle/sim/GameMatcher.h"
 #include "battle/sim/IBattleField.h"
@@ -37,17 +35,13 @@ CarSystem::CarSystem(Contexts& contexts)
 // Riders count whatever their state (alive, dying, a blink token), so a car explodes only in
 // the run after its last rider is destroyed.
 void CarSystem::Execute() {
-  _riddenCars.clear();
-  for (const GameEntity& a : _actorGroup.GetEntities())
-    _riddenCars.push_back(a.componentsBattleAttachCarComp()->CarID);
-  std::sort(_riddenCars.begin(), _riddenCars.end());
+  _riddenCars.Mark(_contexts.game, _actorGroup,
+                   [](const GameEntity& a) { return a.componentsBattleAttachCarComp()->CarID; });
 
   IBattleField* field = IBattleField::Get();
   for (const GameEntity& car : _group.GetEntities()) {
     if (!GameEntityEx::IsValid(car)) continue;
-    if (std::binary_search(_riddenCars.begin(), _riddenCars.end(),
-                           car.componentsBaseIdComp()->Value))
-      continue;
+    if (_riddenCars.Has(car.componentsBaseIdComp()->Value)) continue;
 
     const auto* link = car.componentsBattleViewParentComp();
     const GameEntity block = ContextsExtensions::GetEntityWithComponentsBaseIdComp(

@@ -1,9 +1,8 @@
 #pragma once
 // A car whose riders are all gone explodes, with a pose that depends on the neighbouring
 // slots of its block that are still taken.
-#include <vector>
-
 #include "battle/sim/Contexts.h"
+#include "battle/sim/systems/IdMarks.h"
 #include "engine/ecs/Systems.h"
 
 namespace game {
@@ -29,7 +28,7 @@ class CarSystem : public engine::ecs::IExecuteSystem {
   int Pos1Boom;
   int Pos2Boom;
   int Pos3Boom;
-  std::vector<int> _riddenCars;  // car ids named by riders this run, sorted
+  IdMarks _riddenCars;  // cars named by riders this run
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "battle/sim/systems/VehicalSystem.h"
 
-#include <algorithm>
-
 #include "battle/sim/GameEntityEx.h"
 #include "battle/sim/GameMatcher.h"
 #include "battle/sim/IBattleField.h"
@@ -14,7 +12,8 @@ namespace game {
 using engine::Vector3;
 
 VehicalSystem::VehicalSystem(Contexts& contexts)
-    : _enemyVehicalGroup(contexts.game.GetGroup(GameMatcher::AllOf(
+    : _contexts(contexts),
+      _enemyVehicalGroup(contexts.game.GetGroup(GameMatcher::AllOf(
           {GameMatcher::ComponentsBattleVehicalComp(), GameMatcher::ComponentsTagEnemyTag()}))),
       _playerVehicalGroup(contexts.game.GetGroup(GameMatcher::AllOf(
           {GameMatcher::ComponentsBattleVehicalComp(), GameMatcher::ComponentsTagPlayerTag()}))),
@@ -25,10 +24,9 @@ void VehicalSystem::Execute() {
   if (state != StageState::Battle && state != StageState::Cheer) return;
 
   // Units, cars and tokens hang under their block, whatever their state.
-  _namedBlocks.clear();
-  for (const GameEntity& e : _actorGroup.GetEntities())
-    _namedBlocks.push_back(e.componentsBattleViewParentComp()->TargetId);
-  std::sort(_namedBlocks.begin(), _namedBlocks.end());
+  _namedBlocks.Mark(_contexts.game, _actorGroup, [](const GameEntity& e) {
+    return e.componentsBattleViewParentComp()->TargetId;
+  });
 
   CheckDestroy(_enemyVehicalGroup, false);
   CheckDestroy(_playerVehicalGroup, true);
@@ -40,8 +38,8 @@ void VehicalSystem::CheckDestroy(const GameGroup& side, bool player) {
   checkList.fill(GameEntity());
   bool dropped = false;
   for (const GameEntity& block : side.GetEntities()) {
-    if (!std::binary_search(_namedBlocks.begin(), _namedBlocks.end(),
-                            block.componentsBaseIdComp()->Value)) {
+    const auto* id = block.componentsBaseIdComp();
+    if (!id || !_namedBlocks.Has(id->Value)) {
       block.isComponentsBaseDestroyFlag(true);
       dropped = true;
       continue;
@@ -78,11 +76,11 @@ void VehicalSystem::CheckDestroy(const GameGroup& side, bool player) {
 }
 
 void VehicalSystem::LerpToDest(const GameEntity& block, int slot, bool player) {
+  block.ReplaceComponentsBattleVehicalComp(slot);
   IBattleField* field = IBattleField::Get();
   const auto* pos = block.componentsTransformPosComp();
   if (!field || !pos) return;
   const Vector3 dest = player ? field->GetSelfPosByTeamId(slot) : field->GetEnemyPosByTeamId(slot);
-  block.ReplaceComponentsBattleVehicalComp(slot);
   block.ReplaceComponentsTransformLerpDestComp(pos->Value, dest, speed, false);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Empty blocks are dropped and the blocks behind close the formation.
 #include <array>
-#include <vector>
 
 #include "battle/sim/Contexts.h"
+#include "battle/sim/systems/IdMarks.h"
 #include "config/ConstValue.h"
 #include "engine/ecs/Systems.h"
 
@@ -22,14 +22,14 @@ class VehicalSystem : public engine::ecs::IExecuteSystem {
   void LerpToDest(const GameEntity& block, int slot, bool player);
   void ToNewPos(const GameGroup& side);
 
+  Contexts& _contexts;
   GameGroup _enemyVehicalGroup;
   GameGroup _playerVehicalGroup;
   GameGroup _actorGroup;
-  float speed = 0.f;
-  int rows = ConstValue::BlockRows;
+  float speed = 0.f;  // Car_Cover_Speed, read when a side closes up
   int cols = ConstValue::BlockCols;
   std::array<GameEntity, kSlots> checkList;
-  std::vector<int> _namedBlocks;  // ids named by a ViewParentComp this run, sorted
+  IdMarks _namedBlocks;  // blocks named by a ViewParentComp this run
 };
 
 }  // namespace game
