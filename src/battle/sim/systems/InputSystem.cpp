@@ -61,7 +61,7 @@ void InputSystem::Execute() {
 void InputSystem::CheckTouch(const RecruitSkillData& data, const engine::Touch& touch) {
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
-  // Every collider, at any distance.
+  // Any collider the ray meets (no layer mask of our own), at any distance.
   const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(touch.position));
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray, hit)) return;
