@@ -5,6 +5,7 @@
 // stand-in views and records what the simulation asks of the views, effects, camera and screen.
 // Header only and free of the test framework: the benchmarks use it too.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@
 #include "battle/sim/GameEntityEx.h"
 #include "battle/sim/IAnimatorPlayer.h"
 #include "battle/sim/IBattleField.h"
+#include "battle/sim/SkillCfgEx.h"
 #include "battle/sim/StatFlag.h"
+#include "config/ConstKey.h"
 #include "engine/scene/GameObject.h"
 #include "engine/script/MonoBehaviour.h"
 
@@ -101,11 +104,16 @@ class BattleFieldDouble : public IBattleField {
   const EntityData_HeroStarUpCfg* TryGetHeroStarData(int configID, int star) override {
     return lookups.TryGetHeroStarData(configID, star);
   }
-  // A player-side caster with neutral stats, no view and no position.
+  // A player-side caster with the strike's attack and output, as the battle host makes it: no
+  // view and no position.
   GameEntity GetHelecopter() override {
     if (GameEntityEx::IsValid(helecopter)) return helecopter;
     helecopter = contexts_.game.CreateEntity();
     std::vector<float> vars(static_cast<std::size_t>(StatFlag::All), 0.f);
+    vars[static_cast<std::size_t>(StatFlag::Atk)] =
+        static_cast<float>(ConstantTable::NumInt(ConstKey::Skill_Attack));
+    if (const auto* row = SkillCfgEx::Get(ConstantTable::NumInt(ConstKey::Skill_Id)))
+      vars[static_cast<std::size_t>(StatFlag::SkillStdRate)] = row->SkillOutput;
     vars[static_cast<std::size_t>(StatFlag::DmgUpRate)] = 1.f;
     vars[static_cast<std::size_t>(StatFlag::DmgDownRate)] = 1.f;
     helecopter.AddComponentsBattleStatsComp(std::move(vars), nullptr);
@@ -163,9 +171,7 @@ class BattleFieldDouble : public IBattleField {
   engine::Vector3 GetSelfPosByTeamId(int teamId) override { return Slot(selfSlots, teamId); }
   engine::Vector3 GetEnemyPosByTeamId(int teamId) override { return Slot(enemySlots, teamId); }
   void ResetBattleCam(const GameGroup&, const GameGroup&) override { ++camResets; }
-  RecruitSkillData* GetRecruitSkillData() override {
-    return battleScreenOpen ? &recruitSkillData : nullptr;
-  }
+  RecruitSkillData* GetRecruitSkillData() override { return battleScreen.get(); }
   void OnUpdateBattlePos(engine::Vector3 pos) override { battlePositions.push_back(pos); }
 
   // ---- settings and records ----
@@ -173,8 +179,11 @@ class BattleFieldDouble : public IBattleField {
   BattleLookups lookups;
   EventDispatcher dispatcher;
   GameEntity helecopter;
-  bool battleScreenOpen = true;
-  RecruitSkillData recruitSkillData;
+  // The open battle screen's missile state; each screen opened has a record of its own, and a
+  // closed screen's record is gone.
+  void OpenBattleScreen() { battleScreen = std::make_unique<RecruitSkillData>(); }
+  void CloseBattleScreen() { battleScreen.reset(); }
+  std::unique_ptr<RecruitSkillData> battleScreen = std::make_unique<RecruitSkillData>();
   std::array<engine::Vector3, 6> selfSlots{}, enemySlots{};
   std::vector<std::string> spawned;
   std::vector<HpBar> hpBars;
