@@ -2,7 +2,6 @@
 // Spawns and links a view for each entity that asks for one by asset name.
 #include <span>
 
-#include "battle/sim/GameMatcher.h"
 #include "battle/sim/systems/GameReactiveSystem.h"
 
 namespace game {
@@ -13,9 +12,7 @@ class AddViewSystem : public GameReactiveSystem<AddViewSystem> {
       : GameReactiveSystem(contexts, GameMatcher::ComponentsBaseCreateGameObjCmdComp()) {}
 
   bool Filter(const GameEntity&) { return true; }
-  void ExecuteOn(std::span<const GameEntity>) {
-    // The spawn comes with the combat systems.
-  }
+  void ExecuteOn(std::span<const GameEntity> entities);
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 // Plays or stops an animator parameter on the entity's view.
 #include <span>
 
-#include "battle/sim/GameMatcher.h"
 #include "battle/sim/systems/GameReactiveSystem.h"
 
 namespace game {
@@ -13,9 +12,7 @@ class AnimationSystem : public GameReactiveSystem<AnimationSystem> {
       : GameReactiveSystem(contexts, GameMatcher::ComponentsBaseAnimIdComp()) {}
 
   bool Filter(const GameEntity& entity) { return entity.hasComponentsBaseViewComp(); }
-  void ExecuteOn(std::span<const GameEntity>) {
-    // Playing the parameter comes with the combat systems.
-  }
+  void ExecuteOn(std::span<const GameEntity> entities);
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 // Hangs each view under its block's view.
 #include <span>
 
-#include "battle/sim/GameMatcher.h"
 #include "battle/sim/systems/GameReactiveSystem.h"
 
 namespace game {
@@ -13,9 +12,7 @@ class ParentViewSystem : public GameReactiveSystem<ParentViewSystem> {
       : GameReactiveSystem(contexts, GameMatcher::ComponentsBattleViewParentComp()) {}
 
   bool Filter(const GameEntity& entity) { return entity.hasComponentsBaseViewComp(); }
-  void ExecuteOn(std::span<const GameEntity>) {
-    // The parenting comes with the combat systems.
-  }
+  void ExecuteOn(std::span<const GameEntity> entities);
 };
 
 }  // namespace game
