@@ -17,7 +17,8 @@ void SkillEx::SwitchNinjaWeapon(const GameEntity& entity) {
     if (const EntityData_SkillCfg* row = SkillCfgEx::Get(slots[1])) {
       StatsCompEx::SetStat(entity, StatFlag::AttackRange, row->ReleaseDistance);
       StatsCompEx::SetStat(entity, StatFlag::Velocity, 0.f);
-      entity.ReplaceComponentsBattleAtkComp(slots[1], std::vector<int>(slots.size(), 0));
+      const int second = slots[1];
+      entity.ReplaceComponentsBattleAtkComp(second, std::vector<int>(slots.size(), 0));
       entity.isComponentsTagFinishSkillTag(true);
       return;
     }
