@@ -26,6 +26,16 @@ void SkillEx::SwitchNinjaWeapon(const GameEntity& entity) {
   std::fill(atk->SkillSlots.begin(), atk->SkillSlots.end(), 0);
 }
 
+int SkillEx::CastingSkill(const GameEntity& entity) {
+  return ToSkillId(StatsCompEx::GetStat(entity, StatFlag::CastingSkill));
+}
+
+int SkillEx::ToSkillId(float value) {
+  // The largest float below 2^31.
+  if (!(std::fabs(value) < 2147483520.f)) return 0;
+  return static_cast<int>(value);
+}
+
 int SkillEx::ToMilliseconds(float seconds) {
   const double ms = std::round(static_cast<double>(seconds) * 1000.0);
   if (!(ms > 0.0)) return 0;

@@ -3,7 +3,7 @@
 #include "battle/sim/GameEntityEx.h"
 #include "battle/sim/IBattleField.h"
 #include "battle/sim/SkillCfgEx.h"
-#include "battle/sim/StatsCompEx.h"
+#include "battle/sim/SkillEx.h"
 #include "battle/sim/ViewCompEx.h"
 #include "engine/scene/Transform.h"
 
@@ -37,7 +37,7 @@ void NinjaBlinkMoveSystem::ExecuteOn(std::span<const GameEntity> entities) {
     if (engine::Component* view = ViewCompEx::GetView(unit))
       view->transform()->SetPosition(p + d * kLandingPastToken);
 
-    const int skillId = static_cast<int>(StatsCompEx::GetStat(unit, StatFlag::CastingSkill));
+    const int skillId = SkillEx::CastingSkill(unit);
     if (const EntityData_SkillCfg* row = SkillCfgEx::Get(skillId);
         row && row->CastEffect > 0 && field)
       field->CreateEffects(row->CastEffect, p, kLandingEffectTime);

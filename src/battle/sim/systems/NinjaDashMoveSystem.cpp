@@ -7,7 +7,6 @@
 #include "battle/sim/GameEntityEx.h"
 #include "battle/sim/SkillCfgEx.h"
 #include "battle/sim/SkillEx.h"
-#include "battle/sim/StatsCompEx.h"
 
 namespace game {
 
@@ -29,7 +28,7 @@ void NinjaDashMoveSystem::ExecuteOn(std::span<const GameEntity> entities) {
       continue;
     }
 
-    const int skillId = static_cast<int>(StatsCompEx::GetStat(unit, StatFlag::CastingSkill));
+    const int skillId = SkillEx::CastingSkill(unit);
     const EntityData_SkillCfg* row = SkillCfgEx::Get(skillId);
     const float distance = row ? row->Ext("sprintDistance", 1.f) : 1.f;
     const float time = row ? row->Ext("sprintTime", 1.f) : 1.f;

@@ -32,21 +32,11 @@ constexpr float kCastEffectTime = 3.f;
 // SkillBuff of a unit that blinkers do not pick: a blinker, or a soldier already claimed.
 constexpr float kBlinkClaimed = 8.f;
 
-int CastingSkill(const GameEntity& e) {
-  return static_cast<int>(StatsCompEx::GetStat(e, StatFlag::CastingSkill));
-}
-
 void SetCastingSkill(const GameEntity& e, int skillId) {
   StatsCompEx::SetStat(e, StatFlag::CastingSkill, static_cast<float>(skillId));
 }
 
 int Id(const GameEntity& e) { return e.componentsBaseIdComp()->Value; }
-
-// A configured number as a skill id: its whole part, or 0 when it is no number an int holds.
-int ToSkillId(float value) {
-  if (!(std::fabs(value) < 2147483520.f)) return 0;
-  return static_cast<int>(value);
-}
 
 // Turns the unit towards a point. On the point itself it keeps the way it looks, so a cone
 // always has a direction.
@@ -95,7 +85,7 @@ void SkillSystem::Execute() {
     if (!GameEntityEx::IsValid(e)) continue;
 
     if (const auto* morph = e.componentsTagMorphComp();
-        morph && TimerCompEx::CheckTimer(e, TimerFlag::Morph) && CastingSkill(e) == 0) {
+        morph && TimerCompEx::CheckTimer(e, TimerFlag::Morph) && SkillEx::CastingSkill(e) == 0) {
       const int skillId = morph->SkillID;
       SetCastingSkill(e, skillId);
       PlaySkill(e, skillId);
@@ -112,7 +102,7 @@ void SkillSystem::Execute() {
 
 bool SkillSystem::CheckPrimSkill(const GameEntity& entity) {
   const auto* skills = entity.componentsBattleSkillComp();
-  if (!skills || skills->SkillSlots.empty() || CastingSkill(entity) != 0 ||
+  if (!skills || skills->SkillSlots.empty() || SkillEx::CastingSkill(entity) != 0 ||
       !TimerCompEx::CheckTimer(entity, TimerFlag::PrimSkillCD))
     return false;
   return CheckSkill(entity, TimerFlag::PrimSkillCD, skills->SkillSlots[0]);
@@ -120,7 +110,7 @@ bool SkillSystem::CheckPrimSkill(const GameEntity& entity) {
 
 bool SkillSystem::CheckSecSkill(const GameEntity& entity) {
   const auto* skills = entity.componentsBattleSkillComp();
-  if (!skills || skills->SkillSlots.size() < 2 || CastingSkill(entity) != 0 ||
+  if (!skills || skills->SkillSlots.size() < 2 || SkillEx::CastingSkill(entity) != 0 ||
       !TimerCompEx::CheckTimer(entity, TimerFlag::SecSkillCD))
     return false;
   return CheckSkill(entity, TimerFlag::SecSkillCD, skills->SkillSlots[1]);
@@ -159,8 +149,8 @@ bool SkillSystem::CheckSkill(const GameEntity& entity, TimerFlag slotTimer, int 
 
 bool SkillSystem::CheckAtk(const GameEntity& entity) {
   const auto* atk = entity.componentsBattleAtkComp();
-  if (!atk || !TimerCompEx::CheckTimer(entity, TimerFlag::AtkCD) || CastingSkill(entity) != 0 ||
-      BuffsCompEx::HasBuff(entity, BuffFlag::Stun))
+  if (!atk || !TimerCompEx::CheckTimer(entity, TimerFlag::AtkCD) ||
+      SkillEx::CastingSkill(entity) != 0 || BuffsCompEx::HasBuff(entity, BuffFlag::Stun))
     return false;
 
   if (TimerCompEx::CheckTimer(entity, TimerFlag::AIRefind)) {
@@ -360,7 +350,8 @@ bool SkillSystem::CastMorphSkill(const GameEntity& entity, int skillId) {
   const auto* atk = entity.componentsBattleAtkComp();
   const int kept = atk ? atk->SkillID : 0;
   if (atk)
-    entity.ReplaceComponentsBattleAtkComp(ToSkillId(row->Ext("attackSkill")), atk->SkillSlots);
+    entity.ReplaceComponentsBattleAtkComp(SkillEx::ToSkillId(row->Ext("attackSkill")),
+                                          atk->SkillSlots);
   PlaySkill(entity, skillId);
   SetCastingSkill(entity, skillId);
   entity.ReplaceComponentsTagMorphComp(skillId);
