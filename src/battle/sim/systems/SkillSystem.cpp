@@ -82,10 +82,11 @@ void SkillSystem::Execute() {
       if (!TimerCompEx::CheckTimer(e, TimerFlag::AtkForcast)) continue;
       e.isComponentsBattleSkillDelayFlag(false);
     }
-    if (!GameEntityEx::IsValid(e)) continue;
+    // Every step below needs an idle unit.
+    if (!GameEntityEx::IsValid(e) || SkillEx::CastingSkill(e) != 0) continue;
 
     if (const auto* morph = e.componentsTagMorphComp();
-        morph && TimerCompEx::CheckTimer(e, TimerFlag::Morph) && SkillEx::CastingSkill(e) == 0) {
+        morph && TimerCompEx::CheckTimer(e, TimerFlag::Morph)) {
       const int skillId = morph->SkillID;
       SetCastingSkill(e, skillId);
       PlaySkill(e, skillId);
@@ -239,6 +240,11 @@ void SkillSystem::SetSkillDmg(const GameEntity& entity, int skillId, bool atTarg
 
 void SkillSystem::FindTargets(const GameEntity& entity, const EntityData_SkillCfg& row,
                               float range) {
+  FindTargets(entity, row, range, nullptr);
+}
+
+void SkillSystem::FindTargets(const GameEntity& entity, const EntityData_SkillCfg& row, float range,
+                              Accept accept) {
   _targets.clear();
   const auto* selfPos = entity.componentsTransformPosComp();
   if (!selfPos) return;
@@ -263,6 +269,7 @@ void SkillSystem::FindTargets(const GameEntity& entity, const EntityData_SkillCf
     }
     if (range > 0.f && !Extension::IsInArea(pos->Value, Vector3::forward(), _selfPos, 360.f, range))
       continue;
+    if (accept && !accept(candidate)) continue;
     _targets.push_back(candidate);
   }
   SortTargets(static_cast<SortType>(row.Sort));
@@ -387,18 +394,18 @@ bool SkillSystem::CastBlinkSkill(const GameEntity& entity, int skillId) {
   const EntityData_SkillCfg* row = SkillCfgEx::Get(skillId);
   if (!row) return false;
   ResetTarget(entity);
-  FindTargets(entity, *row, row->ReleaseDistance);
-  // A soldier on a truck that no blinker has claimed (the candidates are all valid).
-  auto chosen = std::find_if(_targets.begin(), _targets.end(), [](const GameEntity& t) {
+  // The first soldier on a truck that no blinker has claimed. Only those are ordered, so a
+  // blink that keeps failing does not order the whole side every pass.
+  FindTargets(entity, *row, row->ReleaseDistance, [](const GameEntity& t) {
     return StatsCompEx::GetStat(t, StatFlag::SkillBuff) != kBlinkClaimed &&
            !t.isComponentsTagHeroTag() && t.hasComponentsBattleAttachCarComp() &&
            t.hasComponentsBattleViewParentComp();
   });
-  if (chosen == _targets.end()) {
+  if (_targets.empty()) {
     SkillEx::SwitchNinjaWeapon(entity);
     return false;
   }
-  const GameEntity soldier = *chosen;
+  const GameEntity soldier = _targets.front();
   const Vector3 at = soldier.componentsTransformPosComp()->Value;
   const int block = soldier.componentsBattleViewParentComp()->TargetId;
   const int car = soldier.componentsBattleAttachCarComp()->CarID;

@@ -46,6 +46,11 @@ class SkillSystem : public engine::ecs::IExecuteSystem {
     int idx;
   };
 
+  using Accept = bool (*)(const GameEntity&);
+
+  // FindTargets over the candidates that `accept` takes (all when null).
+  void FindTargets(const GameEntity& entity, const EntityData_SkillCfg& row, float range,
+                   Accept accept);
   void SortTargets(SortType sort);
   // Plays the skill's animation parameter and shows its cast effect on the unit view.
   static void PlaySkill(const GameEntity& entity, int skillId);
