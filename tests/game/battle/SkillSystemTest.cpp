@@ -19,6 +19,8 @@ namespace {
 
 using engine::Vector3;
 
+constexpr int Sort(SortType s) { return static_cast<int>(s); }
+
 EntityData_SkillCfg Targeting(int sort, int targetType = 2, int carLimit = 0) {
   EntityData_SkillCfg row{};
   row.Sort = sort;
@@ -53,7 +55,7 @@ class TargetOrderTest : public SkillTest {
 TEST_F(TargetOrderTest, EachSortOrdersTheCandidates) {
   struct Case {
     const char* what;
-    SortType sort;
+    int sort;
     std::function<void(TargetOrderTest&)> tweak;
     std::vector<GameEntity TargetOrderTest::*> expected;
   };
@@ -62,37 +64,35 @@ TEST_F(TargetOrderTest, EachSortOrdersTheCandidates) {
     return [=](T& t) { StatsCompEx::SetStat(t.*e, f, v); };
   };
   const Case cases[] = {
-      {"closest first", SortType::Closest, {}, {&T::b, &T::c, &T::a}},
-      {"lowest hit point share first", SortType::HPLowest, {}, {&T::c, &T::a, &T::b}},
-      {"farthest first", SortType::Farest, {}, {&T::a, &T::c, &T::b}},
-      {"highest attack first", SortType::AtkHighest, {}, {&T::b, &T::a, &T::c}},
-      {"no sort keeps the group order", SortType::None, {}, {&T::a, &T::b, &T::c}},
-      {"an unknown sort keeps the group order",
-       static_cast<SortType>(9),
-       {},
-       {&T::a, &T::b, &T::c}},
+      {"closest first", Sort(SortType::Closest), {}, {&T::b, &T::c, &T::a}},
+      {"lowest hit point share first", Sort(SortType::HPLowest), {}, {&T::c, &T::a, &T::b}},
+      {"farthest first", Sort(SortType::Farest), {}, {&T::a, &T::c, &T::b}},
+      {"highest attack first", Sort(SortType::AtkHighest), {}, {&T::b, &T::a, &T::c}},
+      {"no sort keeps the group order", Sort(SortType::None), {}, {&T::a, &T::b, &T::c}},
+      {"an unknown sort keeps the group order", 9, {}, {&T::a, &T::b, &T::c}},
+      {"a sort past any enumeration too", 70000, {}, {&T::a, &T::b, &T::c}},
       {"an attack that is no number goes last",
-       SortType::AtkHighest,
+       Sort(SortType::AtkHighest),
        set(&T::b, StatFlag::Atk, NAN),
        {&T::a, &T::c, &T::b}},
       {"hit points that are no number go last",
-       SortType::HPLowest,
+       Sort(SortType::HPLowest),
        set(&T::c, StatFlag::Hp, NAN),
        {&T::a, &T::b, &T::c}},
       {"a position that is no number goes last (closest)",
-       SortType::Closest,
+       Sort(SortType::Closest),
        [](T& t) {
          t.b.ReplaceComponentsTransformPosComp(Vector3{NAN, 0, 0});
        },
        {&T::c, &T::a, &T::b}},
       {"a position that is no number goes last (farthest)",
-       SortType::Farest,
+       Sort(SortType::Farest),
        [](T& t) {
          t.a.ReplaceComponentsTransformPosComp(Vector3{0, NAN, 0});
        },
        {&T::c, &T::b, &T::a}},
       {"equal attacks keep the group order",
-       SortType::AtkHighest,
+       Sort(SortType::AtkHighest),
        [](T& t) {
          for (GameEntity* e : {&t.a, &t.b, &t.c}) StatsCompEx::SetStat(*e, StatFlag::Atk, 7);
        },
@@ -104,15 +104,15 @@ TEST_F(TargetOrderTest, EachSortOrdersTheCandidates) {
     if (k.tweak) k.tweak(*this);
     std::vector<GameEntity> expected;
     for (auto m : k.expected) expected.push_back(this->*m);
-    EXPECT_EQ(Found(Targeting(static_cast<int>(k.sort))), expected) << k.what;
+    EXPECT_EQ(Found(Targeting(k.sort)), expected) << k.what;
   }
 }
 
 TEST_F(TargetOrderTest, ARandomSortIsAShuffleOfTheSeededSource) {
   engine::Random::Seed(7);
-  const std::vector<GameEntity> first = Found(Targeting(static_cast<int>(SortType::Random)));
+  const std::vector<GameEntity> first = Found(Targeting(Sort(SortType::Random)));
   engine::Random::Seed(7);
-  EXPECT_EQ(Found(Targeting(static_cast<int>(SortType::Random))), first);
+  EXPECT_EQ(Found(Targeting(Sort(SortType::Random))), first);
   std::vector<GameEntity> sorted = first;
   std::vector<GameEntity> all{a, b, c};
   auto byId = [](const GameEntity& x, const GameEntity& y) { return Id(x) < Id(y); };
@@ -123,7 +123,7 @@ TEST_F(TargetOrderTest, ARandomSortIsAShuffleOfTheSeededSource) {
   bool changed = false;
   for (std::uint32_t seed = 1; seed < 20 && !changed; ++seed) {
     engine::Random::Seed(seed);
-    changed = Found(Targeting(static_cast<int>(SortType::Random))) != first;
+    changed = Found(Targeting(Sort(SortType::Random))) != first;
   }
   EXPECT_TRUE(changed);
 }

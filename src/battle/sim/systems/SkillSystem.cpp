@@ -272,7 +272,9 @@ void SkillSystem::FindTargets(const GameEntity& entity, const EntityData_SkillCf
     if (accept && !accept(candidate)) continue;
     _targets.push_back(candidate);
   }
-  SortTargets(static_cast<SortType>(row.Sort));
+  // Values past the table keep the group's order (None).
+  const bool known = row.Sort > 0 && row.Sort <= static_cast<int>(SortType::AtkHighest);
+  SortTargets(known ? static_cast<SortType>(row.Sort) : SortType::None);
 }
 
 void SkillSystem::SortTargets(SortType sort) {
@@ -281,9 +283,7 @@ void SkillSystem::SortTargets(SortType sort) {
     std::shuffle(_targets.begin(), _targets.end(), engine::Random::generator());
     return;
   }
-  if (sort != SortType::Closest && sort != SortType::HPLowest && sort != SortType::Farest &&
-      sort != SortType::AtkHighest)
-    return;
+  if (sort == SortType::None) return;
 
   _keys.clear();
   for (int i = 0; i < static_cast<int>(_targets.size()); ++i) {
