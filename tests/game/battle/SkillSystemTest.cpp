@@ -245,7 +245,7 @@ TEST_F(SkillTest, SkillsWaitForTheirSlotAndAnIdleUnit) {
   GameEntity enemy = Unit(false, {}, {0, 0, 3});
   const std::vector<int> atEnemy{Id(enemy)};
 
-  caster.componentsBaseTimerComp()->Timers[3] = 1;  // the primary slot cools down
+  TimerCompEx::ResetTimer(caster, TimerFlag::PrimSkillCD, 1);
   EXPECT_FALSE(skills->CheckPrimSkill(caster));
   EXPECT_TRUE(skills->CheckSecSkill(caster));
   EXPECT_EQ(Casting(caster), kPosMissile);
@@ -253,7 +253,7 @@ TEST_F(SkillTest, SkillsWaitForTheirSlotAndAnIdleUnit) {
 
   // Through the pass: the caster stops to cast, a missile and its damage at the enemy.
   SkillCleanUpSystem::FinishSkill(caster);
-  caster.componentsBaseTimerComp()->Timers[3] = 0;
+  TimerCompEx::ResetTimer(caster, TimerFlag::PrimSkillCD, 0);
   ChangeVelCompEx::ChangeVel(caster, 5);
   Frame();
   EXPECT_EQ(Casting(caster), kMissile);
@@ -326,14 +326,12 @@ TEST_F(SkillTest, TheTargetIsSearchedAgainEverySixSeconds) {
   EXPECT_FLOAT_EQ(Timer(unit, TimerFlag::AIRefind), 6);
   second.ReplaceComponentsTransformPosComp(Vector3{0, 0, 1});
 
-  SkillCleanUpSystem::FinishSkill(unit);
-  unit.componentsBaseTimerComp()->Timers[2] = 0;
+  ReadyToAttack(unit);
   EXPECT_TRUE(skills->CheckAtk(unit));
   EXPECT_EQ(unit.componentsTargetTargetComp()->TargetId, Id(first)) << "kept";
 
-  SkillCleanUpSystem::FinishSkill(unit);
-  unit.componentsBaseTimerComp()->Timers[2] = 0;
-  unit.componentsBaseTimerComp()->Timers[0] = 0;
+  ReadyToAttack(unit);
+  TimerCompEx::ResetTimer(unit, TimerFlag::AIRefind, 0);
   EXPECT_TRUE(skills->CheckAtk(unit));
   EXPECT_EQ(unit.componentsTargetTargetComp()->TargetId, Id(second)) << "searched again";
 }
@@ -346,8 +344,7 @@ TEST_F(SkillTest, AMultiTargetAttackHitsUpToItsCountAndSearchesBeforeEveryAttack
   EXPECT_EQ(Pending(unit), (std::vector<int>{Id(enemies[0]), Id(enemies[1]), Id(enemies[2])}));
 
   enemies[0].ReplaceComponentsTransformPosComp(Vector3{0, 0, 9});
-  SkillCleanUpSystem::FinishSkill(unit);
-  unit.componentsBaseTimerComp()->Timers[2] = 0;
+  ReadyToAttack(unit);
   EXPECT_TRUE(skills->CheckAtk(unit));
   EXPECT_EQ(Pending(unit), (std::vector<int>{Id(enemies[1]), Id(enemies[2]), Id(enemies[3])}));
 }
@@ -357,8 +354,7 @@ TEST_F(SkillTest, AHealerKeepsItsTargetUntilItIsFull) {
   GameEntity a = Unit(true, {{StatFlag::Hp, 500}}, {0, 0, 2});
   GameEntity b = Unit(true, {{StatFlag::Hp, 300}}, {0, 0, 3});
   auto healOnce = [&] {
-    SkillCleanUpSystem::FinishSkill(healer);
-    healer.componentsBaseTimerComp()->Timers[2] = 0;
+    ReadyToAttack(healer);
     EXPECT_TRUE(skills->CheckAtk(healer));
     return Pending(healer);
   };
@@ -373,7 +369,7 @@ TEST_F(SkillTest, UnitsJoinAfterTheirStartDelayAndActInThatPass) {
   GameEntity unit = Fighter(true, {}, {kShot});
   Unit(false, {}, {0, 0, 3});
   unit.isComponentsBattleSkillDelayFlag(true);
-  unit.componentsBaseTimerComp()->Timers[1] = 0.5f;
+  TimerCompEx::ResetTimer(unit, TimerFlag::AtkForcast, 0.5f);
   Frames(0.4f);
   EXPECT_EQ(Casting(unit), 0);
   EXPECT_TRUE(unit.isComponentsBattleSkillDelayFlag());

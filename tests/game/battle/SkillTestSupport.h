@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/sim/StatsCompEx.h"
+#include "battle/sim/systems/SkillCleanUpSystem.h"
 #include "battle/sim/systems/SkillSystem.h"
 #include "game/battle/CombatTestSupport.h"
 #include "game/data/DataTestSupport.h"
@@ -131,6 +132,11 @@ class SkillTest : public CombatTest {
     e.ReplaceComponentsBattleAttachCarComp(car);
   }
 
+  // The unit's skill has ended and its attack cool-down is over.
+  static void ReadyToAttack(const GameEntity& e) {
+    SkillCleanUpSystem::FinishSkill(e);
+    TimerCompEx::ResetTimer(e, TimerFlag::AtkCD, 0);
+  }
   static float Timer(const GameEntity& e, TimerFlag f) {
     return e.componentsBaseTimerComp()->Timers[static_cast<std::size_t>(f)];
   }
