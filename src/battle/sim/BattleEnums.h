@@ -31,6 +31,16 @@ enum class SkillTypes : std::int32_t {
   PosMissile = 12,
 };
 
+// A skill row's Sort: the order in which targets are taken.
+enum class SortType : std::int16_t {
+  None = 0,
+  Closest = 1,
+  HPLowest = 2,
+  Random = 3,
+  Farest = 4,
+  AtkHighest = 5,
+};
+
 // State of the stage being played. The systems run in Battle and Cheer only.
 enum class StageState : std::int16_t {
   Formation = 0,

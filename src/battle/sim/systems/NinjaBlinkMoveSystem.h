@@ -1,5 +1,6 @@
 #pragma once
-// The blink move: the unit jumps to its token's truck.
+// The blink move, at the first end of the blink animation: the unit jumps two units past its
+// token onto the token's truck and fights on from there with its normal attack.
 #include <span>
 
 #include "battle/sim/GameMatcher.h"
@@ -13,9 +14,8 @@ class NinjaBlinkMoveSystem : public GameReactiveSystem<NinjaBlinkMoveSystem> {
       : GameReactiveSystem(contexts, GameMatcher::ComponentsBattleNinjaBlinkMoveFlag()) {}
 
   bool Filter(const GameEntity& entity) { return entity.hasComponentsBattleSkillComp(); }
-  void ExecuteOn(std::span<const GameEntity>) {
-    // The move comes with the combat systems.
-  }
+  // A unit without a token, or whose token is gone or has no view, is skipped.
+  void ExecuteOn(std::span<const GameEntity> entities);
 };
 
 }  // namespace game

@@ -1,24 +1,20 @@
 #pragma once
-// Ends the skills whose animation has finished.
+// Ends the skills whose animation has finished (FinishSkillTag): the pending damage goes and
+// the unit is idle again.
 #include "battle/sim/Contexts.h"
-#include "battle/sim/GameMatcher.h"
 #include "engine/ecs/Systems.h"
 
 namespace game {
 
 class SkillCleanUpSystem : public engine::ecs::ICleanupSystem {
  public:
-  explicit SkillCleanUpSystem(Contexts& contexts)
-      : _contexts(contexts),
-        _group(contexts.game.GetGroup(GameMatcher::AnyOf(
-            {GameMatcher::ComponentsBattleSkillComp(), GameMatcher::ComponentsBattleAtkComp()}))) {}
+  explicit SkillCleanUpSystem(Contexts& contexts);
 
-  void Cleanup() override {
-    // Ending the skills comes with the combat systems.
-  }
+  void Cleanup() override;
+  // A unit that is no longer valid keeps its tag.
+  static void FinishSkill(const GameEntity& entity);
 
  private:
-  [[maybe_unused]] Contexts& _contexts;
   GameGroup _group;
 };
 
