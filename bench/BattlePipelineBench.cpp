@@ -1,31 +1,35 @@
-// One run of the battle's 25 systems (execute, then clean-up) over a battle of the shipped
-// units, 50 to 400 a side on six trucks a side, with stand-in views. Each frame a twentieth of
-// the units replace an animator parameter (woken reactive systems) and as many damage events
-// are made and destroyed, so that creation, destruction and the collectors take part.
+// One run of the battle's 25 systems (execute, then clean-up) in a battle of the shipped units,
+// 50 to 400 a side on six trucks a side: a hero on each truck and soldiers of every kind on its
+// six grids (melee and ranged, multi-target attacks, heals, buffs and damage over time, homing
+// and arcing missiles, blinks, dashes and morphs). The unit and car views play their models'
+// clips from the asset catalogue and fire the clips' events, so units keep attacking and
+// searching. Only the systems' run is timed; the views' animators, the engine's frame and the
+// rebuilding of the battle are not. The battle is built again once a side has lost a tenth of
+// its units, so every timed frame fights at nearly full strength.
 // Goal: 200 units a side in at most 1/500 of a 33.3 ms frame (66.7 us), and at most 2.3 times
 // the cost per doubling of the units.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "battle/sim/Contexts.h"
-#include "battle/sim/EntityUtil.h"
 #include "battle/sim/GameSystems.h"
 #include "battle/sim/StatsCompEx.h"
 #include "config/ConfigManager.h"
-#include "config/ConfigRecords.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Random.h"
 #include "engine/script/PlayerLoop.h"
-#include "game/battle/BattleFieldDouble.h"
+#include "game/battle/StandInBattle.h"
 
-// Every allocation of the program is counted, so that the frame's can be reported.
+// Every allocation of the program is counted, so that the systems' run can report its own.
 namespace {
 std::atomic<std::int64_t> gAllocations{0};
 }  // namespace
@@ -43,8 +47,15 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-using engine::Vector3;
 using game::GameEntity;
+using game::test::StandInHost;
+
+constexpr float kFrame = 1.f / 30.f;
+// Units have this many times their tables' hit points. A unit's death turns every hit still
+// aimed at it into an area hit over its whole side (the shipped skills hit 360 degrees and a
+// radius of 0 becomes 999), which ends a battle of full sides within a second; tougher units
+// keep both sides at strength for many frames.
+constexpr float kToughness = 50.f;
 
 bool LoadShippedConfig() {
   std::ifstream in(std::string(CONVOY_CONTENT_DIR) + "/Config/Config.data", std::ios::binary);
@@ -53,86 +64,71 @@ bool LoadShippedConfig() {
   return bytes.size() >= 4 && game::ConfigManager::DeserializeFile(bytes);
 }
 
-// A battle as the battle host links it: blocks, cars and units with their stats and buffs.
 class Battle {
  public:
-  explicit Battle(int unitsPerSide) : field_(contexts_), systems_(contexts_) {
+  explicit Battle(int unitsPerSide)
+      : field_(contexts_, game::test::ShippedCatalogue()),
+        systems_(contexts_),
+        host_(contexts_, field_) {
     game::ContextsIdExtensions::SubscribeId(contexts_);
-    std::vector<int> soldiers, heroes;
-    for (const auto& [id, row] : game::EntityData_SoldierCfgMgr::Instance().Dict())
-      soldiers.push_back(id);
-    for (const auto& [id, row] : game::EntityData_HeroCfgMgr::Instance().Dict())
-      heroes.push_back(id);
+    systems_.Start();
+    const int heroes[] = {10001, 10002, 10301, 10404, 10401, 10403};
+    const int soldiers[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1010, 1011, 1016};
+    const int perGrid = (unitsPerSide - 6) / 36, extra = (unitsPerSide - 6) % 36;
     for (bool player : {true, false}) {
       for (int slot = 0; slot < 6; ++slot) {
-        GameEntity block = Side(contexts_.game.CreateEntity(), player);
-        block.AddComponentsTransformPosComp(Vector3{player ? -10.f : 10.f, 0, 4.f * slot});
-        block.AddComponentsBattleVehicalComp(slot);
-        field_.AddView(block, "truck");
-        blocks_[player ? 0 : 1][slot] = block;
-        GameEntity car = contexts_.game.CreateEntity();
-        car.isComponentsTagCarTag(true);
-        car.AddComponentsBattleViewParentComp(block.componentsBaseIdComp()->Value, false);
-        field_.AddView(car, "car");
-        cars_[player ? 0 : 1][slot] = car;
-      }
-      for (int i = 0; i < unitsPerSide; ++i) {
-        const bool hero = i % 6 == 0;
-        const auto& ids = hero ? heroes : soldiers;
-        LinkUnit(player, {hero, ids[static_cast<std::size_t>(i) % ids.size()], 1 + i % 5, 0},
-                 i % 6);
+        std::vector<StandInHost::Squad> squads;
+        for (int k = 0; k < 6; ++k) {
+          const int grid = slot * 6 + k;
+          squads.push_back({soldiers[grid % 11], 6 + grid % 3, perGrid + (grid < extra ? 1 : 0)});
+        }
+        host_.AddBlock(player, slot, heroes[slot], 10, 3, squads, player ? 20000 : 20001);
       }
     }
-    systems_.Start();
+    for (const GameEntity& u : host_.units) {
+      const float hp = kToughness * game::StatsCompEx::GetStat(u, game::StatFlag::MaxHp);
+      game::StatsCompEx::SetStat(u, game::StatFlag::MaxHp, hp);
+      game::StatsCompEx::SetStat(u, game::StatFlag::Hp, hp);
+    }
+    start_[0] = host_.Count(true);
+    start_[1] = host_.Count(false);
+    hook_ = engine::PlayerLoop::AddHook(engine::Phase::Update, [this](float) { Run(); });
+    field_.state = game::StageState::Battle;
   }
+  ~Battle() { engine::PlayerLoop::RemoveHook(hook_); }
+  Battle(const Battle&) = delete;
+  Battle& operator=(const Battle&) = delete;
 
+  // One engine frame; the systems' part of it is timed.
   void Frame() {
-    for (std::size_t i = next_; i < units_.size(); i += 20)
-      units_[i].ReplaceComponentsBaseAnimIdComp(1, true);
-    for (std::size_t i = next_; i < units_.size(); i += 20) {
-      GameEntity dmg = contexts_.game.CreateEntity();
-      dmg.AddComponentsBattleDmgComp();
-      dmg.AddComponentsTransformPosComp(units_[i].componentsTransformPosComp()->Value);
-      dmg.isComponentsBaseDestroyFlag(true);
-    }
-    next_ = (next_ + 1) % 20;
-    systems_.Tick();
+    engine::PlayerLoop::Step(kFrame);
+    field_.ClearRecords();
   }
+  // Both sides still hold nine tenths of their units.
+  bool AtStrength() const {
+    return host_.Count(true) * 10 >= start_[0] * 9 && host_.Count(false) * 10 >= start_[1] * 9;
+  }
+  double lastRunSeconds() const { return lastRun_; }
+  std::int64_t lastRunAllocations() const { return lastAllocs_; }
   int entityCount() const { return contexts_.game.count(); }
 
  private:
-  static GameEntity Side(GameEntity e, bool player) {
-    e.isComponentsTagPlayerTag(player);
-    e.isComponentsTagEnemyTag(!player);
-    return e;
-  }
-
-  void LinkUnit(bool player, const game::CfgData& data, int slot) {
-    const GameEntity& block = blocks_[player ? 0 : 1][slot];
-    const GameEntity& car = cars_[player ? 0 : 1][slot];
-    GameEntity e = Side(contexts_.game.CreateEntity(), player);
-    e.isComponentsTagHeroTag(data.isHero);
-    e.AddComponentsTransformPosComp(block.componentsTransformPosComp()->Value);
-    e.AddComponentsTransformVelComp(0.f);
-    e.AddComponentsTransformRotComp(Vector3{});
-    field_.AddView(e);
-    e.isComponentsBattleSkillDelayFlag(true);
-    game::EntityUtil::AddStats(e, data, block.componentsBaseIdComp()->Value,
-                               car.componentsBaseIdComp()->Value);
-    game::TimerCompEx::ResetTimer(e, game::TimerFlag::AtkForcast, 0.5f);
-    std::vector<game::BuffData> buffs;
-    for (const auto& [id, row] : game::EntityData_BuffCfgMgr::Instance().Dict())
-      buffs.push_back({id, static_cast<game::BuffFlag>(row.BuffType), 0, row.MaxOverlays, 0.f});
-    e.AddComponentsBattleBuffsComp(std::move(buffs));
-    units_.push_back(e);
+  void Run() {
+    const std::int64_t allocs = gAllocations.load(std::memory_order_relaxed);
+    const auto t0 = std::chrono::steady_clock::now();
+    systems_.Tick();
+    lastRun_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    lastAllocs_ = gAllocations.load(std::memory_order_relaxed) - allocs;
   }
 
   game::Contexts contexts_;
-  game::test::BattleFieldDouble field_;
+  game::test::StandInBattleField field_;
   game::GameSystems systems_;
-  GameEntity blocks_[2][6], cars_[2][6];
-  std::vector<GameEntity> units_;
-  std::size_t next_ = 0;
+  StandInHost host_;
+  int start_[2] = {0, 0};
+  engine::HookId hook_ = 0;
+  double lastRun_ = 0;
+  std::int64_t lastAllocs_ = 0;
 };
 
 void BM_BattlePipelineFrame(benchmark::State& state) {
@@ -143,25 +139,40 @@ void BM_BattlePipelineFrame(benchmark::State& state) {
     return;
   }
   const int perSide = static_cast<int>(state.range(0));
-  {
-    Battle battle(perSide);
-    engine::Time::Advance(1.f / 30.f);
-    for (int i = 0; i < 40; ++i) battle.Frame();  // buffers and pools reach their size
-    const std::int64_t before = gAllocations.load();
-    for (auto _ : state) battle.Frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
-    state.counters["entities"] = battle.entityCount();
-    state.counters["per_unit"] = benchmark::Counter(
-        2.0 * perSide, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  std::unique_ptr<Battle> battle;
+  std::uint32_t seed = 1;
+  std::int64_t allocations = 0, frames = 0, entities = 0;
+  for (auto _ : state) {
+    if (!battle || !battle->AtStrength()) {
+      battle.reset();
+      engine::PlayerLoop::Reset();  // drops the old battle's views and waiting routines
+      engine::Random::Seed(seed++);
+      battle = std::make_unique<Battle>(perSide);
+      // The start delays run out and the first attacks are under way.
+      for (int i = 0; i < 45; ++i) battle->Frame();
+    }
+    battle->Frame();
+    state.SetIterationTime(battle->lastRunSeconds());
+    allocations += battle->lastRunAllocations();
+    entities += battle->entityCount();
+    ++frames;
   }
+  battle.reset();
   engine::PlayerLoop::Reset();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+  state.counters["entities"] =
+      static_cast<double>(entities) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+  state.counters["battles"] = static_cast<double>(seed - 1);
+  state.counters["per_unit"] = benchmark::Counter(
+      2.0 * perSide, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BattlePipelineFrame)
     ->Arg(50)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

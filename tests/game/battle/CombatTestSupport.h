@@ -23,6 +23,7 @@
 #include "foundation/EventPayloads.h"
 #include "foundation/GlobalEvent.h"
 #include "game/battle/BattleTestSupport.h"
+#include "game/battle/StandInBattle.h"
 
 namespace game::test {
 
@@ -129,14 +130,7 @@ class CombatTest : public BattleTest {
     }
   }
 
-  static const engine::AssetCatalogue& Catalogue() {
-    static const engine::AssetCatalogue catalogue = [] {
-      engine::AssetCatalogue c;
-      c.LoadFile(std::string(CONVOY_CONTENT_DIR) + "/assets.json");
-      return c;
-    }();
-    return catalogue;
-  }
+  static const engine::AssetCatalogue& Catalogue() { return ShippedCatalogue(); }
 
   static int Id(const GameEntity& e) { return e.componentsBaseIdComp()->Value; }
   static float Hp(const GameEntity& e) { return StatsCompEx::GetStat(e, StatFlag::Hp); }
