@@ -150,10 +150,12 @@ GameObject* World::CloneTree(const GameObject* original) {
         swapped->localPosition_ = lp;
         swapped->localRotation_ = lr;
         swapped->localScale_ = ls;
+        swapped->MarkWorldDirty();
       } else if (asT) {
         dst->transform()->localPosition_ = asT->localPosition_;
         dst->transform()->localRotation_ = asT->localRotation_;
         dst->transform()->localScale_ = asT->localScale_;
+        dst->transform()->MarkWorldDirty();
       }
     }
     map[src->transform()] = dst->transform();

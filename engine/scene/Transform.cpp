@@ -22,22 +22,59 @@ std::unique_ptr<Component> Transform::Clone() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
+  MarkWorldDirty();
   OnLocalPoseChanged();
 }
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.normalized();
+  MarkWorldDirty();
   OnLocalPoseChanged();
 }
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
+  MarkWorldDirty();
   OnLocalPoseChanged();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::MarkWorldDirty() {
+  if (worldDirty_) return;
+  MarkSubtreeDirty();
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+void Transform::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  inverseDirty_ = true;
+  for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+// Parents first, so a clean transform always has clean ancestors.
+void Transform::UpdateWorld() const {
+  if (!worldDirty_) return;
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    world_ = parent_->localToWorldMatrix() * local;
+    worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+    worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldDirty_ = false;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  UpdateWorld();
+  return world_;
+}
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  UpdateWorld();
+  if (inverseDirty_) {
+    inverse_ = world_.inverse();
+    inverseDirty_ = false;
+  }
+  return inverse_;
+}
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
@@ -46,7 +83,9 @@ void Transform::SetPosition(Vector3 p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+  if (!parent_) return localRotation_;
+  UpdateWorld();
+  return worldRotation_;
 }
 void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
@@ -56,7 +95,9 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   SetRotation(q);
 }
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (!parent_) return localScale_;
+  UpdateWorld();
+  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
@@ -176,6 +217,7 @@ void Transform::Unlink() {
 
 void Transform::LinkTo(Transform* parent, int index) {
   parent_ = parent;
+  MarkWorldDirty();
   std::vector<Transform*>* list = parent ? &parent->children_ : detail::World::Get().RootList(this);
   if (!list) return;
   if (index < 0 || index > static_cast<int>(list->size())) index = static_cast<int>(list->size());
@@ -212,6 +254,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localRotation_ = wr;
       localScale_ = ws;
     }
+    MarkWorldDirty();
     OnLocalPoseChanged();
   }
   NotifyParentChanged(old);

@@ -3,6 +3,8 @@
 // Every GameObject has exactly one Transform (a subclass such as a UI rect transform may take
 // its place: GameObject::AddComponent<Sub>() swaps it in, keeping pose and hierarchy).
 // Subclasses are notified through OnParentChanged.
+// The world pose (matrix, its inverse, rotation and scale) is kept once computed and computed
+// again only after the local pose of this transform or of an ancestor, or the parent, changed.
 #include <string_view>
 #include <vector>
 
@@ -42,8 +44,8 @@ class Transform : public Component {
   Vector3 up() const { return rotation() * Vector3::up(); }
   void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
-  Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const;
   Vector3 InverseTransformPoint(Vector3 p) const;
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -92,12 +94,27 @@ class Transform : public Component {
   void NotifyParentChanged(Transform* oldParent);
   void Unlink();
   void LinkTo(Transform* parent, int index);
+  // The world pose of this transform and of every descendant is to be computed again. A dirty
+  // transform's descendants are all dirty, so the walk stops at one already dirty.
+  void MarkWorldDirty();
+  // The same, also when this transform is already dirty (its children may not be: they were
+  // moved under it).
+  void MarkSubtreeDirty();
+  void UpdateWorld() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // The world pose, valid while worldDirty_ is false; the inverse while inverseDirty_ is false.
+  mutable Matrix4x4 world_;
+  mutable Matrix4x4 inverse_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_ = Vector3::one();
+  mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

@@ -178,6 +178,7 @@ Transform* World::SwapTransform(GameObject* go, std::unique_ptr<Transform> t) {
   raw->parent_ = old->parent_;
   raw->children_ = std::move(old->children_);
   for (Transform* c : raw->children_) c->parent_ = raw;
+  raw->MarkSubtreeDirty();
   std::vector<Transform*>* list = old->parent_ ? &old->parent_->children_ : RootList(old);
   if (list) std::replace(list->begin(), list->end(), old, raw);
   go->transform_ = raw;

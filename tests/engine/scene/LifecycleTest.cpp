@@ -447,3 +447,53 @@ TEST_F(SceneTest, CopyRetargetsAssignedAndListedHandles) {
   // The original is untouched.
   EXPECT_EQ(comp->child.Get(), a);
 }
+
+// The world pose is kept between reads; every change that moves a transform in the world (its
+// own pose, an ancestor's, a new parent, a swapped-in transform, a copy) is seen at the next read.
+TEST_F(SceneTest, WorldPoseFollowsEveryChangeAfterItWasRead) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* mid = GameObject::Create("Mid", root->transform());
+  GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+  Transform* t = leaf->transform();
+  mid->transform()->SetLocalPosition({0, 1, 0});
+  t->SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(t->position(), Vector3(1, 1, 0));
+
+  root->transform()->SetLocalPosition({10, 0, 0});
+  EXPECT_EQ(t->position(), Vector3(11, 1, 0));
+  root->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_EQ(t->position(), Vector3(10, 1, -1));
+  EXPECT_EQ(t->rotation(), Quaternion::Euler(0, 90, 0));
+  root->transform()->SetLocalScale({2, 2, 2});
+  EXPECT_EQ(t->position(), Vector3(10, 2, -2));
+  EXPECT_EQ(t->lossyScale(), Vector3(2, 2, 2));
+  // Moving the leaf in the world goes through the parent's inverse, also kept.
+  t->SetPosition({0, 0, 0});
+  EXPECT_EQ(t->position(), Vector3(0, 0, 0));
+  mid->transform()->SetLocalPosition({0, 3, 0});
+  EXPECT_EQ(t->position(), Vector3(0, 4, 0));
+
+  // A new parent, none, and a parent whose own parent changes.
+  GameObject* other = GameObject::Create("Other");
+  other->transform()->SetLocalPosition({0, 0, 5});
+  t->SetParent(other->transform(), false);
+  EXPECT_EQ(t->position(), t->localPosition() + Vector3(0, 0, 5));
+  const Vector3 kept = t->position();
+  t->SetParent(nullptr, true);
+  EXPECT_EQ(t->position(), kept);
+  EXPECT_EQ(t->position(), t->localPosition());
+  t->SetParent(mid->transform(), false);
+  const Vector3 underMid = t->position();
+  mid->transform()->SetParent(other->transform(), false);
+  EXPECT_EQ(t->position(), mid->transform()->TransformPoint(t->localPosition()));
+  EXPECT_NE(t->position(), underMid);
+
+  // A swapped-in transform and a copy place the children where their poses say.
+  EXPECT_EQ(t->position(), Vector3(0, 3, 5) + t->localPosition());
+  other->AddComponent<WideTransform>()->SetLocalPosition({0, 0, 7});
+  EXPECT_EQ(t->position(), Vector3(0, 3, 7) + t->localPosition());
+  Handle<GameObject> copy = Instantiate(mid, root->transform());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->transform()->GetChild(0)->position(),
+            root->transform()->TransformPoint(Vector3(0, 3, 0) + t->localPosition()));
+}
