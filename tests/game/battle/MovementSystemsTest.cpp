@@ -327,6 +327,26 @@ TEST_F(MovementTest, ViewsFaceTheirLookDirectionOnTheGround) {
   }
 }
 
+// The direction of a view is kept from run to run: whatever turns it meanwhile (the view itself,
+// its parent) is undone by the next run, also when the look direction has not changed.
+TEST_F(MovementTest, AViewTurnedAwayFacesItsUnchangedLookDirectionAgain) {
+  GameEntity unit = Unit({0, 0, 0});
+  unit.AddComponentsTransformRotComp(Vector3{1, 0, 0});
+  engine::Transform* view = View(unit)->transform();
+  Frame();
+  EXPECT_EQ(view->forward(), (Vector3{1, 0, 0}));
+
+  view->SetForward({0, 0, -1});
+  Frame();
+  EXPECT_EQ(view->forward(), (Vector3{1, 0, 0})) << "turned by the view";
+
+  engine::GameObject* block = engine::GameObject::Create("block");
+  view->SetParent(block->transform(), true);
+  block->transform()->SetForward({-1, 0, 0});
+  Frame();
+  EXPECT_EQ(view->forward(), (Vector3{1, 0, 0})) << "turned with its parent";
+}
+
 TEST_F(MovementTest, AStraightMoveStepsFromTheRecordedPositionAndSnapsWithinOneUnit) {
   GameEntity unit = Unit({0, 0, 0});
   unit.AddComponentsTransformLerpDestComp(Vector3{}, Vector3{3.5f, 0, 0}, 10.f, false);

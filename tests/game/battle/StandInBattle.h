@@ -151,6 +151,7 @@ class StandInBattleField : public BattleFieldDouble {
   StandInUnitView* SpawnUnit(std::string_view model, StandInUnitView::Kind kind) {
     auto* view = Take<StandInUnitView>(model);
     view->kind = kind;
+    view->onVehicle = false;
     view->animator = Animate(view, model);
     // Gun, foot and head anchors after anchor 0.
     view->anchors = {{0, 1, 0}, {0.3f, 1.2f, 0.5f}, {0, 0, 0}, {0, 1.8f, 0}};
@@ -355,6 +356,7 @@ class StandInHost {
       for (int p = 0; p < persons; ++p) {
         StandInUnitView* view =
             field_.SpawnUnit(isPlayer ? row->Model : row->EnemyModel, KindOf(cfg));
+        view->onVehicle = squadCar < 0 && car;  // a motorbike: the rider does not turn
         const float gridX = -1.2f + 1.2f * static_cast<float>(k % 3);
         Place(view, blockView,
               {gridX + 0.3f * static_cast<float>(p % 3), 1.1f,

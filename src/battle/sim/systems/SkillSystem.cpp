@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -180,7 +181,7 @@ bool SkillSystem::CheckAtk(const GameEntity& entity) {
     const float range = SkillCfgEx::IsType(row, SkillTypes::Melee)
                             ? -1.f
                             : StatsCompEx::GetStat(entity, StatFlag::AttackRange);
-    FindTargets(entity, *row, range);
+    FindTargets(entity, *row, range, nullptr, row->TargetCount);
     LimitTargetCnt(row->TargetCount);
     if (!_targets.empty()) entity.ReplaceComponentsTargetTargetComp(Id(_targets.front()));
   }
@@ -240,12 +241,13 @@ void SkillSystem::SetSkillDmg(const GameEntity& entity, int skillId, bool atTarg
 
 void SkillSystem::FindTargets(const GameEntity& entity, const EntityData_SkillCfg& row,
                               float range) {
-  FindTargets(entity, row, range, nullptr);
+  FindTargets(entity, row, range, nullptr, std::numeric_limits<int>::max());
 }
 
 void SkillSystem::FindTargets(const GameEntity& entity, const EntityData_SkillCfg& row, float range,
-                              Accept accept) {
+                              Accept accept, int keep) {
   _targets.clear();
+  _targetPos.clear();
   const auto* selfPos = entity.componentsTransformPosComp();
   if (!selfPos) return;
   _selfPos = selfPos->Value;
@@ -271,13 +273,14 @@ void SkillSystem::FindTargets(const GameEntity& entity, const EntityData_SkillCf
       continue;
     if (accept && !accept(candidate)) continue;
     _targets.push_back(candidate);
+    _targetPos.push_back(pos->Value);
   }
   // Values past the table keep the group's order (None).
   const bool known = row.Sort > 0 && row.Sort <= static_cast<int>(SortType::AtkHighest);
-  SortTargets(known ? static_cast<SortType>(row.Sort) : SortType::None);
+  SortTargets(known ? static_cast<SortType>(row.Sort) : SortType::None, keep);
 }
 
-void SkillSystem::SortTargets(SortType sort) {
+void SkillSystem::SortTargets(SortType sort, int keep) {
   if (_targets.size() < 2) return;
   if (sort == SortType::Random) {
     std::shuffle(_targets.begin(), _targets.end(), engine::Random::generator());
@@ -288,14 +291,15 @@ void SkillSystem::SortTargets(SortType sort) {
   _keys.clear();
   for (int i = 0; i < static_cast<int>(_targets.size()); ++i) {
     const GameEntity& t = _targets[static_cast<std::size_t>(i)];
+    const Vector3& pos = _targetPos[static_cast<std::size_t>(i)];
     float key = 0.f;
     int tie = i;
     switch (sort) {
       case SortType::Closest:
-        key = (t.componentsTransformPosComp()->Value - _selfPos).sqrMagnitude();
+        key = (pos - _selfPos).sqrMagnitude();
         break;
       case SortType::Farest:  // the closest order reversed
-        key = -(t.componentsTransformPosComp()->Value - _selfPos).sqrMagnitude();
+        key = -(pos - _selfPos).sqrMagnitude();
         tie = -i;
         break;
       case SortType::HPLowest:
@@ -307,11 +311,16 @@ void SkillSystem::SortTargets(SortType sort) {
     }
     _keys.push_back({key, tie, i});
   }
-  std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
+  // Keys and ties order the candidates wholly, so the first `keep` are those of a full sort.
+  const auto before = [](const SortKey& a, const SortKey& b) {
     return KeyBefore(a.key, a.tie, b.key, b.tie);
-  });
+  };
+  const auto first = static_cast<std::ptrdiff_t>(
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(keep, 1)), 1, _keys.size()));
+  std::partial_sort(_keys.begin(), _keys.begin() + first, _keys.end(), before);
   _sorted.clear();
-  for (const SortKey& k : _keys) _sorted.push_back(_targets[static_cast<std::size_t>(k.idx)]);
+  for (auto k = _keys.begin(); k != _keys.begin() + first; ++k)
+    _sorted.push_back(_targets[static_cast<std::size_t>(k->idx)]);
   _targets.swap(_sorted);
 }
 
@@ -323,7 +332,7 @@ void SkillSystem::LimitTargetCnt(int n) {
 bool SkillSystem::CastMissleSkill(const GameEntity& entity, int skillId, bool following) {
   const EntityData_SkillCfg* row = SkillCfgEx::Get(skillId);
   if (!row) return false;
-  FindTargets(entity, *row, row->ReleaseDistance);
+  FindTargets(entity, *row, row->ReleaseDistance, nullptr, row->TargetCount);
   LimitTargetCnt(row->TargetCount);
   if (_targets.empty()) return false;
   const Vector3 at = _targets.front().componentsTransformPosComp()->Value;
@@ -337,7 +346,7 @@ bool SkillSystem::CastMissleSkill(const GameEntity& entity, int skillId, bool fo
 bool SkillSystem::CastAOESkill(const GameEntity& entity, int skillId) {
   const EntityData_SkillCfg* row = SkillCfgEx::Get(skillId);
   if (!row) return false;
-  FindTargets(entity, *row, row->ReleaseDistance);
+  FindTargets(entity, *row, row->ReleaseDistance, nullptr, row->TargetCount);
   if (_targets.empty()) return false;
   LimitTargetCnt(row->TargetCount);
   if (row->Buffs > 0) {
@@ -380,7 +389,7 @@ bool SkillSystem::CastDashSkill(const GameEntity& entity, int skillId) {
   const EntityData_SkillCfg* row = SkillCfgEx::Get(skillId);
   if (!row) return false;
   ResetTarget(entity);
-  FindTargets(entity, *row, row->ReleaseDistance);
+  FindTargets(entity, *row, row->ReleaseDistance, nullptr, 1);
   if (_targets.empty()) return false;
   const GameEntity& target = _targets.front();
   entity.ReplaceComponentsTargetTargetComp(Id(target));
@@ -396,11 +405,14 @@ bool SkillSystem::CastBlinkSkill(const GameEntity& entity, int skillId) {
   ResetTarget(entity);
   // The first soldier on a truck that no blinker has claimed. Only those are ordered, so a
   // blink that keeps failing does not order the whole side every pass.
-  FindTargets(entity, *row, row->ReleaseDistance, [](const GameEntity& t) {
-    return StatsCompEx::GetStat(t, StatFlag::SkillBuff) != kBlinkClaimed &&
-           !t.isComponentsTagHeroTag() && t.hasComponentsBattleAttachCarComp() &&
-           t.hasComponentsBattleViewParentComp();
-  });
+  FindTargets(
+      entity, *row, row->ReleaseDistance,
+      [](const GameEntity& t) {
+        return StatsCompEx::GetStat(t, StatFlag::SkillBuff) != kBlinkClaimed &&
+               !t.isComponentsTagHeroTag() && t.hasComponentsBattleAttachCarComp() &&
+               t.hasComponentsBattleViewParentComp();
+      },
+      1);
   if (_targets.empty()) {
     SkillEx::SwitchNinjaWeapon(entity);
     return false;

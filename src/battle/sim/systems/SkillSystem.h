@@ -48,10 +48,12 @@ class SkillSystem : public engine::ecs::IExecuteSystem {
 
   using Accept = bool (*)(const GameEntity&);
 
-  // FindTargets over the candidates that `accept` takes (all when null).
+  // FindTargets over the candidates that `accept` takes (all when null), of which only the
+  // first `keep` remain (the caller keeps no more): only those need their place in the order.
   void FindTargets(const GameEntity& entity, const EntityData_SkillCfg& row, float range,
-                   Accept accept);
-  void SortTargets(SortType sort);
+                   Accept accept, int keep);
+  // Orders the candidates and keeps the first `keep` of them (all of them when shuffled).
+  void SortTargets(SortType sort, int keep);
   // Plays the skill's animation parameter and shows its cast effect on the unit view.
   static void PlaySkill(const GameEntity& entity, int skillId);
   void Attack(const GameEntity& entity);
@@ -72,6 +74,7 @@ class SkillSystem : public engine::ecs::IExecuteSystem {
   GameGroup _enemyGroup;
   GameGroup _playerGroup;
   std::vector<GameEntity> _targets;
+  std::vector<engine::Vector3> _targetPos;  // each candidate's position, while it is ordered
   std::vector<GameEntity> _sorted;
   std::vector<SortKey> _keys;
   engine::Vector3 _selfPos;
