@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/sim/UnitModelCheck.h"
 #include "config/ConfigCheck.h"
 #include "config/ConfigManager.h"
 #include "data/FirstRechargeData.h"
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
     engine::Player::Shutdown();
     return 1;
   }
+  // The asset catalogue loads on first use: from then on it refuses unit models the battle
+  // could not take a dying unit out of.
+  game::UnitModelCheck::Register();
   // The saved record (or a new game), written again on focus loss and on quit.
   game::GameDataMgr::Instance();
   game::GameDataMgr::RegisterLeaveHandlers();

@@ -46,7 +46,14 @@ namespace {
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && AssetCatalogue::Lower(a) == AssetCatalogue::Lower(b);
 }
+
+AssetCatalogue::ModelCheck& TheModelCheck() {
+  static AssetCatalogue::ModelCheck check;
+  return check;
+}
 }  // namespace
+
+void AssetCatalogue::SetModelCheck(ModelCheck check) { TheModelCheck() = std::move(check); }
 
 template <class T>
 const T* AssetCatalogue::Table<T>::Find(std::string_view name) const {
@@ -310,6 +317,12 @@ class CatalogueReader {
       ctrl = v.end();
     }
     Controller(m, ctrl != v.end() ? &*ctrl : nullptr, who);
+    if (const auto& check = TheModelCheck()) {
+      if (std::optional<std::string> refused = check(m)) {
+        Error(who + ": " + *refused + "; the model is left out");
+        return;
+      }
+    }
     Add(c_.models_, std::move(m), "model");
   }
 

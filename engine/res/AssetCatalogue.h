@@ -5,7 +5,9 @@
 // Names are matched without regard to letter case; each entry keeps the spelling of the file.
 // Loading validates the entries and reports every error with its asset name; the faulty part
 // (an event outside its clip, a transition to an unknown state, ...) is left out and the rest
-// of the catalogue is still usable.
+// of the catalogue is still usable. The game may add a check of its own on models (what its
+// kinds of model need); a model that fails it is left out.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -146,6 +148,11 @@ class AssetCatalogue {
   std::size_t Count(AssetKind kind) const;
 
   static std::string Lower(std::string_view s);
+
+  // The check that every model entry of a catalogue loaded from now on must pass: the reason
+  // for refusing the model, or nothing. One check at a time; an empty one removes it.
+  using ModelCheck = std::function<std::optional<std::string>(const ModelAsset&)>;
+  static void SetModelCheck(ModelCheck check);
 
  private:
   template <class T>

@@ -6,6 +6,7 @@
 #include "battle/sim/EntityUtil.h"
 #include "battle/sim/IBattleField.h"
 #include "battle/sim/StatsCompEx.h"
+#include "battle/sim/ViewCompEx.h"
 #include "config/ConfigRecords.h"
 
 namespace game {
@@ -36,10 +37,9 @@ const GameEntity& BuffsCompEx::AddBuff(const GameEntity& entity, int buffId, flo
   if (!row) return entity;
   // A unit view has one effect for each kind from None to Dot; it is not asked to show another.
   IBattleField* field = IBattleField::Get();
-  const auto* view = entity.componentsBaseViewComp();
-  if (field && view && view->View && row->BuffType >= 0 &&
+  if (field && ViewCompEx::GetView(entity) && row->BuffType >= 0 &&
       row->BuffType < VarBuffExtension::ToIdx(BuffFlag::All))
-    field->AddBuff(view->View, buffId, keepTime);
+    field->AddBuff(entity.componentsBaseViewComp()->View, buffId, keepTime);
 
   if (source && slot->Flag == BuffFlag::Dot) {
     Components::Battle::DotComp dot;

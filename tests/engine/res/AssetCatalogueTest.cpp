@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,27 @@ TEST(AssetCatalogue, ValidationNamesEachFaultyAsset) {
   EXPECT_TRUE(ctl.transitions.empty());
   EXPECT_EQ(c.FindSound("snd_zero"), nullptr);
   EXPECT_NE(c.FindSprite("s_atlas"), nullptr);
+}
+
+// The game's check on models: a model it refuses is reported and left out, the others stay.
+TEST(AssetCatalogue, AModelCheckLeavesOutTheModelsItRefuses) {
+  AssetCatalogue::SetModelCheck([](const engine::ModelAsset& m) -> std::optional<std::string> {
+    if (m.FindClip("die")) return std::nullopt;
+    return "no dying";
+  });
+  AssetCatalogue c;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(c.LoadText(kGood, &errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("car_plain"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("no dying"), std::string::npos) << errors[0];
+  EXPECT_EQ(c.FindModel("car_plain"), nullptr);
+  EXPECT_NE(c.FindModel("Soldier_1001"), nullptr);
+  EXPECT_NE(c.FindSound("bgm"), nullptr);
+
+  AssetCatalogue::SetModelCheck({});
+  EXPECT_TRUE(c.LoadText(kGood));
+  EXPECT_NE(c.FindModel("car_plain"), nullptr);
 }
 
 TEST(AssetCatalogue, UnreadableInputLeavesAnEmptyCatalogue) {

@@ -176,6 +176,21 @@ TEST_F(BuffTest, BuffsWithoutASlotChangeNothing) {
   }
 }
 
+// Without a battle field there are no slots to find: a buff given to a unit with a view, or
+// taken from it, changes nothing and reaches for no field.
+TEST_F(BuffTest, WithoutABattleFieldBuffsChangeNothing) {
+  GameEntity source = Unit(true);
+  GameEntity unit = Unit(false);
+  IBattleField::Register(nullptr);
+  BuffsCompEx::AddBuff(unit, kBurn, 5, source);
+  BuffsCompEx::AddBuff(unit, kStun, 5);
+  EXPECT_FALSE(BuffsCompEx::HasBuff(unit, BuffFlag::Stun));
+  for (const BuffData& b : unit.componentsBattleBuffsComp()->Buffs) EXPECT_EQ(b.Level, 0);
+  EXPECT_FALSE(unit.hasComponentsBattleDotComp());
+  BuffsCompEx::RemoveBuff(unit, kBurn);
+  EXPECT_TRUE(field->buffs.empty());
+}
+
 TEST_F(BuffTest, DamageOverTimeTicksAtItsIntervalUpToItsCountAndRenews) {
   GameEntity attacker = Unit(true, {{StatFlag::Atk, 100}, {StatFlag::IgnoreDefRate, 0.5f}});
   GameEntity target = Unit(false, {{StatFlag::Def, 20},

@@ -8,6 +8,7 @@
 #include "battle/sim/ChangeHpCompEx.h"
 #include "battle/sim/ChangeVelCompEx.h"
 #include "battle/sim/DmgCompEx.h"
+#include "battle/sim/systems/HpSystem.h"
 #include "game/battle/CombatTestSupport.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/FixtureTables.h"
@@ -266,6 +267,34 @@ TEST_F(DamageTest, ChangesOfARunAreSummedBeforeDeathAndOnlyLiveHeroesShowTheirBa
   Hit(enemy, kMainSkill, {soldier});
   EXPECT_FLOAT_EQ(Hp(soldier), 940);
   EXPECT_EQ(field->hpBars.size(), 1u) << "a soldier has no bar";
+}
+
+// A dead unit whose view never ends its "die" animation still leaves the battle, after the
+// time-out in Battle; the dying stay through Cheer and a pause.
+TEST_F(DamageTest, ADeadUnitLeavesAfterTheTimeOutWithoutItsDieEnd) {
+  GameEntity dead = Unit(false);
+  GameEntity other = Unit(false);
+  StandInView* view = BattleFieldDouble::ViewOf(dead.componentsBaseViewComp()->View);
+  dead.isSystemsBattleDeadFlag(true);
+  Frames(1.f);
+  engine::Time::SetTimeScale(0.f);
+  Frames(10.f);
+  engine::Time::SetTimeScale(1.f);
+  field->state = StageState::Cheer;
+  Frames(10.f);
+  field->state = StageState::Battle;
+  Frames(HpSystem::kDeadTimeout - 1.f - 2 * kFrame);
+  EXPECT_TRUE(dead) << "dead for less than the time-out in Battle";
+  Frames(3 * kFrame);
+  EXPECT_FALSE(dead);
+  EXPECT_EQ(view->destroyFlagsHeard, 1) << "its view is given back";
+  EXPECT_TRUE(other);
+
+  // A unit that dies later counts from its own death.
+  GameEntity next = Unit(false);
+  next.isSystemsBattleDeadFlag(true);
+  Frames(HpSystem::kDeadTimeout - 2 * kFrame);
+  EXPECT_TRUE(next);
 }
 
 TEST_F(DamageTest, AHitWhoseTargetHasGoneStrikesAroundItsPosition) {

@@ -5,8 +5,38 @@
 
 #include "battle/sim/IBattleField.h"
 #include "battle/sim/StatsCompEx.h"
+#include "engine/core/Time.h"
 
 namespace game {
+
+HpSystem::HpSystem(Contexts& contexts)
+    : GameReactiveSystem(contexts, GameMatcher::ComponentsBattleChangeHpComp()),
+      _deadGroup(contexts.game.GetGroup(GameMatcher::AllOf(
+          {GameMatcher::SystemsBattleDeadFlag(), GameMatcher::ComponentsBattleStatsComp()}))) {}
+
+void HpSystem::Execute() {
+  GameReactiveSystem::Execute();
+  RemoveOverdueDead();
+}
+
+// In Cheer the dying stay until the battle's end, as their views leave them.
+void HpSystem::RemoveOverdueDead() {
+  if (CurrentStageState() != StageState::Battle) return;
+  for (auto it = _deadFor.begin(); it != _deadFor.end();) {
+    const GameEntity e(&_contexts.game, it->first);
+    if (e && e.isSystemsBattleDeadFlag() && !e.isComponentsBaseDestroyFlag())
+      ++it;
+    else
+      it = _deadFor.erase(it);
+  }
+  const float dt = engine::Time::deltaTime();
+  for (const GameEntity& e : _deadGroup.GetEntities()) {
+    if (e.isComponentsBaseDestroyFlag()) continue;
+    float& dead = _deadFor[e.handle()];
+    dead += dt;
+    if (dead >= kDeadTimeout) e.isComponentsBaseDestroyFlag(true);
+  }
+}
 
 void HpSystem::ExecuteOn(std::span<const GameEntity> entities) {
   IBattleField* field = IBattleField::Get();
