@@ -3,15 +3,15 @@
 // six grids (melee and ranged, multi-target attacks, heals, buffs and damage over time, homing
 // and arcing missiles, blinks, dashes and morphs). The unit and car views play their models'
 // clips from the asset catalogue and fire the clips' events, so units keep attacking and
-// searching. Only the systems' run is timed; the views' animators, the engine's frame and the
-// rebuilding of the battle are not. The battle is built again once a side has lost a tenth of
+// searching. Only the systems' run is timed, on the thread's CPU clock; the views' animators,
+// the engine's frame and the rebuilding of the battle are not. The battle is built again once a side has lost a tenth of
 // its units, so every timed frame fights at nearly full strength.
 // Goal: 200 units a side in at most 1/500 of a 33.3 ms frame (66.7 us), and at most 2.3 times
 // the cost per doubling of the units.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -56,6 +56,13 @@ constexpr float kFrame = 1.f / 30.f;
 // radius of 0 becomes 999), which ends a battle of full sides within a second; tougher units
 // keep both sides at strength for many frames.
 constexpr float kToughness = 50.f;
+
+// CPU time of this thread: what other programs on the machine do is not counted.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 bool LoadShippedConfig() {
   std::ifstream in(std::string(CONVOY_CONTENT_DIR) + "/Config/Config.data", std::ios::binary);
@@ -115,9 +122,9 @@ class Battle {
  private:
   void Run() {
     const std::int64_t allocs = gAllocations.load(std::memory_order_relaxed);
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     systems_.Tick();
-    lastRun_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    lastRun_ = ThreadSeconds() - t0;
     lastAllocs_ = gAllocations.load(std::memory_order_relaxed) - allocs;
   }
 
