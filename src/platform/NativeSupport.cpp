@@ -10,11 +10,11 @@ NativeSupport& NativeSupport::Instance() {
 }
 
 void NativeSupport::onEvent(const std::string& eventName, const std::string& json) {
-  engine::AndroidJava::CallStatic(kJavaClass, "onEvent", {eventName, json});
+  engine::AndroidJava::CallStatic(kDeviceClass, "onEvent", {eventName, json});
 }
 
 void NativeSupport::loadCloudData() {
-  engine::AndroidJava::CallStatic(kGoogleServicesClass, "loadData");
+  engine::AndroidJava::CallStatic(kPlayGamesClass, "loadData");
 }
 
 }  // namespace game

@@ -7,13 +7,13 @@
 // by its own order).
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <vector>
 
 #include "data/ISdkFacade.h"
 #include "foundation/Singleton.h"
+#include "platform/EventParams.h"
 #include "platform/PlatformSdk.h"
 
 namespace game {
@@ -23,17 +23,6 @@ class QovSdk : public Singleton<QovSdk>, public TQSdk::PlatformSdkListener, publ
   using Action = std::function<void()>;
   using TextAction = std::function<void(const std::string&)>;
   using BoolAction = std::function<void(bool)>;
-
-  // One key or value of the alternating form of logEvent, turned into its text.
-  struct EventValue {
-    std::string text;
-    EventValue(std::string s) : text(std::move(s)) {}
-    EventValue(const char* s) : text(s ? s : "") {}
-    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    EventValue(T v) : text(std::to_string(v)) {}
-    EventValue(double v);
-    EventValue(bool) = delete;  // the catalogue writes flags as "1" or "0"
-  };
 
   static QovSdk& qovsdk() { return Instance(); }
   ~QovSdk() override;
@@ -64,9 +53,7 @@ class QovSdk : public Singleton<QovSdk>, public TQSdk::PlatformSdkListener, publ
   // Analytics: "facebook_logevent" with [name, JSON object of texts] and the device event sink.
   void logEvent(const std::string& eventName);
   void logEvent(const std::string& eventName, const EventParams& dic) override;
-  void logEvent(const std::string& eventName, const std::vector<EventValue>& o);
-  // The compact JSON object of the pairs, "{}" for none.
-  static std::string EventJson(const EventParams& dic);
+  void logEvent(const std::string& eventName, std::initializer_list<EventArg> o);
 
   void shareToFacebook(const std::string& url, const std::string& text, BoolAction callback);
   void getFbFriendList(TextAction callback, Action errCallback);
@@ -74,14 +61,6 @@ class QovSdk : public Singleton<QovSdk>, public TQSdk::PlatformSdkListener, publ
 
   // The dispatcher of every result code.
   void onCallBack(std::int32_t code, const std::string& msg) override;
-
-  // "PAYZOL" and the local clock's ticks (100 ns since 0001-01-01) / 1000.
-  static std::string OrderIdFromTicks(std::int64_t ticks);
-  static std::int64_t LocalTicksNow();
-  // The purchase JSON: order_id, product_id, product_name, product_price, product_count,
-  // ext, notify_url, in that order.
-  static std::string PurchaseJson(const std::string& orderId, const std::string& productId,
-                                  const std::string& productName, const std::string& price);
 
   // True while the operation's pair waits for its answer.
   bool isRewardPending() const { return rewardCallback || errRewardCallback; }
