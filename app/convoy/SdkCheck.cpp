@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/ConfigRecords.h"
+#include "config/ConstValue.h"
 #include "data/DailyPackData.h"
 #include "data/GameDataMgr.h"
 #include "data/ItemListData.h"
@@ -15,19 +16,24 @@ namespace {
 
 using game::GameDataMgr;
 
+// Cash and gems: what the inventory counts of a grant (other items become cards or heroes).
+bool Counted(std::int32_t id) {
+  return id == game::ConstValue::ITEM_MONEY || id == game::ConstValue::ITEM_GEM;
+}
+
 std::map<std::int32_t, std::int64_t> Held(const auto& items) {
   std::map<std::int32_t, std::int64_t> out;
   for (const auto& [id, count] : items)
-    out[id] = GameDataMgr::Instance().ItemListData().GetItemNum(id);
+    if (Counted(id)) out[id] = GameDataMgr::Instance().ItemListData().GetItemNum(id);
   return out;
 }
 
-// Every item of the row grew by exactly its count times `times`.
+// Every counted item of the row grew by exactly its count times `times`.
 bool Grown(const auto& items, const std::map<std::int32_t, std::int64_t>& before, int times) {
-  if (items.size() == 0) return false;
+  if (before.empty()) return false;
   for (const auto& [id, count] : items)
-    if (GameDataMgr::Instance().ItemListData().GetItemNum(id) !=
-        before.at(id) + std::int64_t{count} * times)
+    if (Counted(id) && GameDataMgr::Instance().ItemListData().GetItemNum(id) !=
+                           before.at(id) + std::int64_t{count} * times)
       return false;
   return true;
 }
@@ -38,7 +44,7 @@ void SdkCheck::Start() {
   auto& mgr = GameDataMgr::Instance();
   for (const auto& [id, item] : mgr.DailyPackData().dailyitem) {
     const auto* row = game::EntityData_DailyApplyCfgMgr::Instance().GetDataByID(id);
-    if (item.buytype == 1 && item.state == 0 && row && row->Item.size() > 0) {
+    if (item.buytype == 1 && item.state == 0 && row && !Held(row->Item).empty()) {
       pack_ = id;
       break;
     }
@@ -46,7 +52,7 @@ void SdkCheck::Start() {
   for (const auto& [id, item] : mgr.ShopData().shopitemdata) {
     const auto* row = game::EntityData_ShopCfgMgr::Instance().GetDataByID(id);
     const auto* product = game::EntityData_IAPCfgMgr::Instance().GetDataByID(id);
-    if (row && row->PriceType == 0 && product && product->Item.size() > 0 &&
+    if (row && row->PriceType == 0 && product && !Held(product->Item).empty() &&
         mgr.ShopData().CanBuy(id)) {
       product_ = id;
       break;
@@ -60,7 +66,8 @@ void SdkCheck::Start() {
   packItemsBefore_ = Held(game::EntityData_DailyApplyCfgMgr::Instance().GetDataByID(pack_)->Item);
   mgr.DailyPackData().WatchAdForPack(pack_, [this](bool ok) {
     ++advertAnswers_;
-    advertOk_ = ok;
+    const auto* row = game::EntityData_DailyApplyCfgMgr::Instance().GetDataByID(pack_);
+    advertGranted_ = ok && Grown(row->Item, packItemsBefore_, 1);
     if (advertAnswers_ == 1) Buy();
   });
 }
@@ -80,8 +87,7 @@ bool SdkCheck::Report() const {
   if (pack_ == 0) {
     engine::Log::Error("[SdkCheck] no advert daily pack to watch an advert for");
   } else {
-    const auto* row = game::EntityData_DailyApplyCfgMgr::Instance().GetDataByID(pack_);
-    advert = advertAnswers_ == 1 && advertOk_ && Grown(row->Item, packItemsBefore_, 1);
+    advert = advertAnswers_ == 1 && advertGranted_;
     engine::Log::Info("[SdkCheck] advert for daily pack " + std::to_string(pack_) + ": " +
                       std::to_string(advertAnswers_) + " answer(s), " +
                       (advert ? "reward granted" : "no reward granted"));

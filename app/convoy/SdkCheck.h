@@ -25,7 +25,7 @@ class SdkCheck {
   std::int32_t buyCountBefore_ = 0;
   bool doubled_ = false;  // a first purchase doubled
   int advertAnswers_ = 0;
-  bool advertOk_ = false;
+  bool advertGranted_ = false;
 };
 
 }  // namespace convoy
