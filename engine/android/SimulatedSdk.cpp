@@ -19,7 +19,6 @@ struct Scheduled {
 };
 
 struct SimState {
-  bool installed = false;
   SimulatedSdkOptions options;
   std::string object;  // bridge target set by "init"
   std::string method;
@@ -462,7 +461,6 @@ void SimulatedSdk::Install(SimulatedSdkOptions options) {
   }
   ClearRun();
   s.options = std::move(options);
-  s.installed = true;
   AndroidJava::RegisterClass(kJavaBridgeClass, std::make_shared<BridgeStandIn>());
   AndroidJava::RegisterClass(kJavaExecutorClass, std::make_shared<ExecutorStandIn>());
   AndroidJava::RegisterClass(kJavaNativeSupportClass, std::make_shared<NativeSupportStandIn>());
@@ -470,8 +468,6 @@ void SimulatedSdk::Install(SimulatedSdkOptions options) {
   AndroidJava::RegisterClass(kJavaPlayerClass, std::make_shared<PlayerStandIn>());
 }
 
-bool SimulatedSdk::IsInstalled() { return Sim().installed; }
-SimulatedSdkOptions& SimulatedSdk::Options() { return Sim().options; }
 void SimulatedSdk::SetOutcome(SdkOperation op, SdkOutcome outcome) {
   Sim().options.outcomes[op] = outcome;
 }
@@ -487,12 +483,9 @@ std::string SimulatedSdk::FormatAnswer(std::int32_t code, std::string_view paylo
          "&&massage==" + std::string(payload);
 }
 
-std::size_t SimulatedSdk::WaitingAnswers() { return Sim().waiting.size(); }
-const std::string& SimulatedSdk::CallbackObject() { return Sim().object; }
 const std::vector<std::string>& SimulatedSdk::ConsumedOrders() { return Sim().consumed; }
 const std::vector<std::string>& SimulatedSdk::Vibrations() { return Sim().vibrations; }
 const std::string& SimulatedSdk::Clipboard() { return Sim().clipboard; }
-const std::string& SimulatedSdk::CloudData() { return Sim().cloud; }
 
 void SimulatedSdk::Uninstall() {
   for (const char* c : {kJavaBridgeClass, kJavaExecutorClass, kJavaNativeSupportClass,
@@ -500,7 +493,6 @@ void SimulatedSdk::Uninstall() {
     AndroidJava::RegisterClass(c, nullptr);
   ClearRun();
   Sim().options = {};
-  Sim().installed = false;
 }
 
 }  // namespace engine

@@ -68,8 +68,6 @@ class SimulatedSdk {
   // AndroidJava and starts answering; a second call replaces the options and drops waiting
   // answers.
   static void Install(SimulatedSdkOptions options = {});
-  static bool IsInstalled();
-  static SimulatedSdkOptions& Options();
   static void SetOutcome(SdkOperation op, SdkOutcome outcome);
 
   // An executor answer that no request asked for, sent after `delaySeconds` of real time.
@@ -79,16 +77,10 @@ class SimulatedSdk {
   // The answer text of one executor code and payload.
   static std::string FormatAnswer(std::int32_t code, std::string_view payload);
 
-  // Answers waiting for their time.
-  static std::size_t WaitingAnswers();
-  // The scene object and method the bridge was initialised with ("" before "init").
-  static const std::string& CallbackObject();
-
   // What the device services received.
   static const std::vector<std::string>& ConsumedOrders();
   static const std::vector<std::string>& Vibrations();  // durations, as sent
   static const std::string& Clipboard();
-  static const std::string& CloudData();
 
   // Unregisters the stand-ins and forgets everything.
   static void Uninstall();

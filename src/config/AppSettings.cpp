@@ -6,6 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -18,23 +19,71 @@ AppSettings& Current() {
 }
 
 using Json = nlohmann::ordered_json;
+using Simulation = AppSettings::Simulation;
 
-template <class T>
-void Read(const Json& j, const char* key, T& field, std::string& warnings) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if constexpr (std::is_same_v<T, std::string>) {
-    if (it->is_string()) {
-      field = it->get<std::string>();
-      return;
-    }
-  } else {
-    if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0) {
-      field = it->get<T>();
-      return;
-    }
-  }
+// Each member once, in file order: its key and its field.
+template <class Owner, class T>
+struct Member {
+  const char* key;
+  T Owner::*field;
+};
+constexpr Member<AppSettings, std::string> kTexts[] = {
+    {"pay_server", &AppSettings::pay_server},
+    {"data_server", &AppSettings::data_server},
+    {"data_server_release", &AppSettings::data_server_release},
+    {"data_server_debug", &AppSettings::data_server_debug},
+    {"app_id", &AppSettings::app_id},
+    {"reward_ad_unit", &AppSettings::reward_ad_unit},
+    {"interstitial_ad_unit", &AppSettings::interstitial_ad_unit},
+    {"banner_ad_unit", &AppSettings::banner_ad_unit},
+    {"support_mail", &AppSettings::support_mail},
+    {"social_page", &AppSettings::social_page},
+    {"rate_page", &AppSettings::rate_page},
+};
+constexpr Member<AppSettings, float> kNumbers[] = {
+    {"advert_timeout_seconds", &AppSettings::advert_timeout_seconds},
+};
+constexpr Member<Simulation, std::string> kSimulationTexts[] = {
+    {"purchase", &Simulation::purchase},
+    {"reward_ad", &Simulation::reward_ad},
+    {"interstitial_ad", &Simulation::interstitial_ad},
+};
+constexpr Member<Simulation, float> kSimulationNumbers[] = {
+    {"answer_seconds", &Simulation::answer_seconds},
+    {"advert_seconds", &Simulation::advert_seconds},
+    {"late_seconds", &Simulation::late_seconds},
+};
+
+template <class Owner, class T, std::size_t N>
+void WriteAll(Json& j, const Owner& owner, const Member<Owner, T> (&members)[N]) {
+  for (const auto& m : members) j[m.key] = owner.*m.field;
+}
+
+void AddWarning(std::string& warnings, const char* key) {
   warnings += std::string(warnings.empty() ? "" : ", ") + key;
+}
+
+// A text member takes a JSON text, a number member a finite number of at least 0.
+template <class Owner, class T, std::size_t N>
+void ReadAll(const Json& j, Owner& owner, const Member<Owner, T> (&members)[N],
+             std::string& warnings) {
+  for (const auto& m : members) {
+    auto it = j.find(m.key);
+    if (it == j.end()) continue;
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (it->is_string()) {
+        owner.*m.field = it->template get<std::string>();
+        continue;
+      }
+    } else {
+      if (it->is_number() && std::isfinite(it->template get<double>()) &&
+          it->template get<double>() >= 0) {
+        owner.*m.field = it->template get<T>();
+        continue;
+      }
+    }
+    AddWarning(warnings, m.key);
+  }
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& text) {
@@ -55,25 +104,11 @@ void AppSettings::Set(AppSettings settings) { Current() = std::move(settings); }
 
 std::string AppSettings::ToJson() const {
   Json j;
-  j["pay_server"] = pay_server;
-  j["data_server"] = data_server;
-  j["data_server_release"] = data_server_release;
-  j["data_server_debug"] = data_server_debug;
-  j["app_id"] = app_id;
-  j["reward_ad_unit"] = reward_ad_unit;
-  j["interstitial_ad_unit"] = interstitial_ad_unit;
-  j["banner_ad_unit"] = banner_ad_unit;
-  j["support_mail"] = support_mail;
-  j["social_page"] = social_page;
-  j["rate_page"] = rate_page;
-  j["advert_timeout_seconds"] = advert_timeout_seconds;
-  Json& s = j["simulation"];
-  s["purchase"] = simulation.purchase;
-  s["reward_ad"] = simulation.reward_ad;
-  s["interstitial_ad"] = simulation.interstitial_ad;
-  s["answer_seconds"] = simulation.answer_seconds;
-  s["advert_seconds"] = simulation.advert_seconds;
-  s["late_seconds"] = simulation.late_seconds;
+  WriteAll(j, *this, kTexts);
+  WriteAll(j, *this, kNumbers);
+  Json& sim = j["simulation"];
+  WriteAll(sim, simulation, kSimulationTexts);
+  WriteAll(sim, simulation, kSimulationNumbers);
   return j.dump(2) + "\n";
 }
 
@@ -85,29 +120,14 @@ bool AppSettings::FromJson(const std::string& text, AppSettings* out, std::strin
     return false;
   }
   std::string warnings;
-  Read(j, "pay_server", out->pay_server, warnings);
-  Read(j, "data_server", out->data_server, warnings);
-  Read(j, "data_server_release", out->data_server_release, warnings);
-  Read(j, "data_server_debug", out->data_server_debug, warnings);
-  Read(j, "app_id", out->app_id, warnings);
-  Read(j, "reward_ad_unit", out->reward_ad_unit, warnings);
-  Read(j, "interstitial_ad_unit", out->interstitial_ad_unit, warnings);
-  Read(j, "banner_ad_unit", out->banner_ad_unit, warnings);
-  Read(j, "support_mail", out->support_mail, warnings);
-  Read(j, "social_page", out->social_page, warnings);
-  Read(j, "rate_page", out->rate_page, warnings);
-  Read(j, "advert_timeout_seconds", out->advert_timeout_seconds, warnings);
+  ReadAll(j, *out, kTexts, warnings);
+  ReadAll(j, *out, kNumbers, warnings);
   if (auto it = j.find("simulation"); it != j.end()) {
     if (it->is_object()) {
-      Simulation& s = out->simulation;
-      Read(*it, "purchase", s.purchase, warnings);
-      Read(*it, "reward_ad", s.reward_ad, warnings);
-      Read(*it, "interstitial_ad", s.interstitial_ad, warnings);
-      Read(*it, "answer_seconds", s.answer_seconds, warnings);
-      Read(*it, "advert_seconds", s.advert_seconds, warnings);
-      Read(*it, "late_seconds", s.late_seconds, warnings);
+      ReadAll(*it, out->simulation, kSimulationTexts, warnings);
+      ReadAll(*it, out->simulation, kSimulationNumbers, warnings);
     } else {
-      warnings += std::string(warnings.empty() ? "" : ", ") + "simulation";
+      AddWarning(warnings, "simulation");
     }
   }
   if (!warnings.empty())

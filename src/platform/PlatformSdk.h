@@ -2,7 +2,10 @@
 // The one listener of the bridge: keeps the answers of the publisher's executor and hands each
 // on as a result code and a payload text.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/Singleton.h"
 #include "platform/VelmoExtension.h"

@@ -62,10 +62,6 @@ class QovSdk : public Singleton<QovSdk>, public TQSdk::PlatformSdkListener, publ
   // The dispatcher of every result code.
   void onCallBack(std::int32_t code, const std::string& msg) override;
 
-  // True while the operation's pair waits for its answer.
-  bool isRewardPending() const { return rewardCallback || errRewardCallback; }
-  bool isPayPending() const { return payCallback || payErrCallback; }
-
  private:
   friend class Singleton<QovSdk>;
   QovSdk() = default;

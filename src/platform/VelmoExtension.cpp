@@ -135,7 +135,8 @@ std::optional<TextDictionary> VelmoExtension::stringToDictionary(std::string_vie
       return fail("pair " + std::to_string(out.size() + 1) + " has no \"==\"");
     if (eq == 0) return fail("pair " + std::to_string(out.size() + 1) + " has an empty key");
     std::string key(piece.substr(0, eq));
-    if (FindValue(out, key)) return fail("the key \"" + key + "\" repeats");
+    if (FindValue(out, key))
+      return fail("pair " + std::to_string(out.size() + 1) + " repeats a key");
     // Split at the first "==" only: the value keeps any "==" of its own (base64 padding).
     out.emplace_back(std::move(key), std::string(piece.substr(eq + kKeySep.size())));
     if (end == std::string_view::npos) break;

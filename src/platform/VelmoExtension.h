@@ -69,9 +69,6 @@ class VelmoExtension : public QMonoSingleton<VelmoExtension>, public engine::Jav
 
   bool OnJavaMessage(const std::string& method, const std::string& text) override;
 
-  bool hasProxy() const { return proxy_; }
-  const std::vector<IVelmoCallback*>& callbacks() const { return mCallbacks; }
-
  private:
   engine::JavaObject mActivity;
   bool proxy_ = false;  // the bridge class handle

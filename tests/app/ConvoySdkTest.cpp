@@ -10,31 +10,21 @@
 #include <sstream>
 #include <string>
 
+#include "app/ConvoyRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path GamePath() {
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "app" / "convoy";
-}
-
-std::pair<int, std::string> RunSdkCheck(const fs::path& data) {
-  const fs::path err = data.parent_path() / "stderr.txt";
-  const std::string cmd = "'" + GamePath().string() +
-                          "' --headless --sdk-check --log-level info --data '" + data.string() +
-                          "' >/dev/null 2>'" + err.string() + "'";
-  const int status = std::system(cmd.c_str());
-  std::ifstream f(err);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+convoy_test::Result RunSdkCheck(const fs::path& data) {
+  return convoy_test::RunConvoy("--headless --sdk-check --log-level info --data '" + data.string() +
+                                "'");
 }
 
 class ConvoySdk : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(GamePath())) GTEST_SKIP() << "convoy is not built";
+    if (!fs::exists(convoy_test::ConvoyPath())) GTEST_SKIP() << "convoy is not built";
     dir_ = fs::temp_directory_path() / ("convoy-sdk-" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "data");
   }
@@ -46,7 +36,7 @@ class ConvoySdk : public ::testing::Test {
 };
 
 TEST_F(ConvoySdk, AnAdvertIsRewardedAndAPurchaseGrantedOnceAndConsumed) {
-  auto [code, err] = RunSdkCheck(dir_ / "data");
+  const auto [code, err] = RunSdkCheck(dir_ / "data");
   EXPECT_EQ(code, 0) << err;
   EXPECT_NE(err.find("1 answer(s), reward granted"), std::string::npos) << err;
   EXPECT_NE(err.find("bought 1 time(s), consumed 1 time(s), granted once"), std::string::npos)
@@ -56,7 +46,7 @@ TEST_F(ConvoySdk, AnAdvertIsRewardedAndAPurchaseGrantedOnceAndConsumed) {
 
 TEST_F(ConvoySdk, ABrokenSettingsFileIsReportedAndTheDefaultsServe) {
   std::ofstream(dir_ / "data" / "settings.json") << "{\"simulation\": ";
-  auto [code, err] = RunSdkCheck(dir_ / "data");
+  const auto [code, err] = RunSdkCheck(dir_ / "data");
   EXPECT_EQ(code, 0) << err;
   EXPECT_NE(err.find("settings.json: not a JSON object; the defaults are used"), std::string::npos)
       << err;

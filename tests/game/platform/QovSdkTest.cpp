@@ -14,12 +14,13 @@ using Lines = std::vector<std::string>;
 
 class QovSdkDispatch : public BridgeTest {
  protected:
-  // Every operation's pair stored, each callback writing its name (and payload) to `ran`.
+  // Every operation's pair stored, each callback writing to `ran` its name (and payload) and,
+  // after "@", how many Java calls were made before it ran.
   void RequestEverything() {
     auto text = [this](std::string n) {
-      return [this, n](const std::string& p) { ran.push_back(n + ":" + p); };
+      return [this, n](const std::string& p) { Ran(n + ":" + p); };
     };
-    auto act = [this](std::string n) { return [this, n] { ran.push_back(n); }; };
+    auto act = [this](std::string n) { return [this, n] { Ran(n); }; };
     Sdk().login(text("login"), text("loginErr"));
     Sdk().logout(text("logout"), text("logoutErr"));
     Sdk().pay("7", "0.99", "Gems", text("pay"), text("payErr"), "order-1");
@@ -28,11 +29,12 @@ class QovSdkDispatch : public BridgeTest {
     Sdk().showInterstitial(act("inter"), act("errInter"));
     Sdk().isInterstitialReady(act("interReady"));
     Sdk().shareToFacebook("https://x.test", "t",
-                          [this](bool ok) { ran.push_back(ok ? "share:1" : "share:0"); });
+                          [this](bool ok) { Ran(ok ? "share:1" : "share:0"); });
     Sdk().getFbFriendList(text("friends"), act("friendsErr"));
     Sdk().appleLogin(text("apple"), text("appleErr"));
     engine::AndroidJava::ClearCalls();
   }
+  void Ran(const std::string& what) { ran.push_back(what + "@" + std::to_string(Sent().size())); }
   Lines ran;
 };
 
@@ -50,41 +52,41 @@ TEST_F(QovSdkDispatch, EveryCodeRunsItsCallbackOnceAndSendsItsRequests) {
   const std::vector<CodeCase> cases = {
       {100, {}, {}},
       {101, {}, {}},
-      {102, {"login:p"}, {}},
-      {2120, {"login:p"}, {}},
+      {102, {"login:p@0"}, {}},
+      {2120, {"login:p@0"}, {}},
       {103, {}, {}},
-      {105, {"loginErr:p"}, {}},
+      {105, {"loginErr:p@0"}, {}},
       {106, {}, {}},
-      {107, {"logout:p"}, {}},
-      {108, {"logoutErr:p"}, {}},
+      {107, {"logout:p@0"}, {}},
+      {108, {"logoutErr:p@0"}, {}},
       {110, {}, {}},
-      {117, {"apple:p"}, {}},
-      {118, {"appleErr:p"}, {}},
-      {200, {"pay:" + order}, {"consumeAsync|order-1"}},
-      {201, {"payErr:p"}, fail},
-      {202, {"payErr:p"}, fail},
+      {117, {"apple:p@0"}, {}},
+      {118, {"appleErr:p@0"}, {}},
+      {200, {"pay:" + order + "@0"}, {"consumeAsync|order-1"}},
+      {201, {"payErr:p@2"}, fail},
+      {202, {"payErr:p@2"}, fail},
       {203, {}, {}},
       {207, {}, {}},
-      {2001, {"friends:p"}, {}},
-      {2002, {"friendsErr"}, {}},
-      {2111, {"share:1"}, {}},
-      {2112, {"share:0"}, {}},
-      {2113, {"share:0"}, {}},
+      {2001, {"friends:p@0"}, {}},
+      {2002, {"friendsErr@0"}, {}},
+      {2111, {"share:1@0"}, {}},
+      {2112, {"share:0@0"}, {}},
+      {2113, {"share:0@0"}, {}},
       {12300, {}, {}},
       {12301, {}, {}},
-      {12302, {"inter"}, inter},
+      {12302, {"inter@1"}, inter},
       {12303, {}, {}},
       {12304, {}, {}},
-      {12305, {"interReady"}, {}},
-      {12306, {"errInter"}, inter},
+      {12305, {"interReady@0"}, {}},
+      {12306, {"errInter@1"}, inter},
       {12307, {}, {}},
       {12308, {}, {}},
       {12309, {}, {}},
       {12310, {}, {}},
       {12311, {}, {}},
-      {12312, {"reward"}, {}},
-      {12313, {"rewardReady"}, {}},
-      {12314, {"errReward"}, {}},
+      {12312, {"reward@0"}, {}},
+      {12313, {"rewardReady@0"}, {}},
+      {12314, {"errReward@0"}, {}},
       {12320, {}, {}},
       {12321, {}, {}},
       {12322, {}, {}},
@@ -92,7 +94,7 @@ TEST_F(QovSdkDispatch, EveryCodeRunsItsCallbackOnceAndSendsItsRequests) {
       {12324, {}, {}},
       {12326, {}, {}},
       {12327, {}, banner},
-      {12328, {"inter"}, {}},
+      {12328, {"inter@0"}, {}},
       {12400, {}, {"loadData"}},
       {12401, {}, {}},
       {12403, {}, {}},
@@ -121,7 +123,7 @@ TEST_F(QovSdkDispatch, OneAnswerClearsBothCallbacksOfItsPair) {
   Sdk().onCallBack(12314, "");                                  // then not ready: the pair is gone
   Sdk().onCallBack(201, "x");                                   // purchase failed
   Sdk().onCallBack(200, "{\"order_id\":\"o\",\"sku\":\"7\"}");  // a success nobody waits for
-  EXPECT_EQ(ran, (Lines{"reward", "payErr:x"}));
+  EXPECT_EQ(ran, (Lines{"reward@0", "payErr:x@2"}));
   EXPECT_EQ(Sent().back(), "consumeAsync|o");
 }
 
@@ -129,7 +131,7 @@ TEST_F(QovSdkDispatch, APurchaseSuccessWithoutAReadableOrderFailsAndIsNotConsume
   RequestEverything();
   ran.clear();
   Sdk().onCallBack(200, "not json");
-  EXPECT_EQ(ran, (Lines{"payErr:not json"}));
+  EXPECT_EQ(ran, (Lines{"payErr:not json@0"}));
   EXPECT_TRUE(Sent().empty());
 }
 
