@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/AppSettings.h"
 #include "config/ConfigCheck.h"
 #include "config/ConfigManager.h"
 #include "data/FirstRechargeData.h"
@@ -15,6 +16,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/player/Player.h"
+#include "engine/scene/GameObject.h"
+#include "platform/DesktopSdk.h"
+#include "platform/QovSdk.h"
+#include "platform/VelmoExtension.h"
 
 namespace {
 // The configuration tables from the content folder's data file.
@@ -102,6 +107,12 @@ int main(int argc, char** argv) {
     engine::Player::Shutdown();
     return 1;
   }
+  // The build's settings (written with the defaults when missing; a broken file is reported
+  // and replaced), then the SDK: the desktop answers for the publisher's Java side.
+  game::AppSettings::Load(engine::Application::persistentDataPath());
+  game::InstallDesktopSdk(game::AppSettings::Get());
+  engine::GameObject::Create("VelmoExtension")->AddComponent<game::TQSdk::VelmoExtension>();
+  game::QovSdk::qovsdk().init();
   // The saved record (or a new game), written again on focus loss and on quit.
   game::GameDataMgr::Instance();
   game::GameDataMgr::RegisterLeaveHandlers();
