@@ -170,9 +170,10 @@ void QovSdk::logEvent(const std::string& eventName, const EventParams& dic) {
   NativeSupport::Instance().onEvent(eventName, json);
 }
 
-void QovSdk::logEvent(const std::string& eventName, const std::vector<EventValue>& o) {
+void QovSdk::logEvent(const std::string& eventName, std::initializer_list<EventValue> o) {
   EventParams dic;
-  for (std::size_t i = 0; i + 1 < o.size(); i += 2) dic.emplace_back(o[i].text, o[i + 1].text);
+  const EventValue* v = o.begin();
+  for (std::size_t i = 0; i + 1 < o.size(); i += 2) dic.emplace_back(v[i].text, v[i + 1].text);
   if (o.size() % 2 != 0)
     engine::Log::Warning("QovSdk.logEvent " + eventName + ": a key without a value is dropped");
   logEvent(eventName, dic);

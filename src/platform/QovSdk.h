@@ -7,6 +7,7 @@
 // by its own order).
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -64,7 +65,8 @@ class QovSdk : public Singleton<QovSdk>, public TQSdk::PlatformSdkListener, publ
   // Analytics: "facebook_logevent" with [name, JSON object of texts] and the device event sink.
   void logEvent(const std::string& eventName);
   void logEvent(const std::string& eventName, const EventParams& dic) override;
-  void logEvent(const std::string& eventName, const std::vector<EventValue>& o);
+  // A braced list of alternating keys and values (so that {"k", "v"} is never read as pairs).
+  void logEvent(const std::string& eventName, std::initializer_list<EventValue> o);
   // The compact JSON object of the pairs, "{}" for none.
   static std::string EventJson(const EventParams& dic);
 

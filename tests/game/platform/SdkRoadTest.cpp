@@ -123,8 +123,8 @@ TEST_F(SdkRoadTest, PurchaseRequestIsTheStoresJsonWithAPayzolOrder) {
 TEST_F(SdkRoadTest, EventsReachBothSinksAsNameAndJsonOfTexts) {
   auto& sdk = QovSdk::Instance();
   sdk.logEvent("levelStart");
-  sdk.logEvent("completeMission", ISdkFacade::EventParams{{"mission", "1001"}, {"level", "12"}});
-  sdk.logEvent("luckyTimeSelectGem", std::vector<QovSdk::EventValue>{"gem", 300, "soldier", 1003});
+  sdk.logEvent("completeMission", {{"mission", "1001"}, {"level", "12"}});
+  sdk.logEvent("luckyTimeSelectGem", {"gem", 300, "soldier", 1003});
   // A view's event reaches the facade through the data services.
   Mgr().ShopData().BuyActivity(2001);
   const std::vector<std::vector<std::string>> expected = {
