@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SdkCheck.h"
 #include "config/AppSettings.h"
 #include "config/ConfigCheck.h"
 #include "config/ConfigManager.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   std::string dataDir, contentDir, logLevel;
   std::optional<std::uint32_t> seed;
   bool checkConfig = false;
+  bool sdkCheck = false;
 
   app.add_flag("--headless", headless, "Run without a window");
   auto* fOpt = app.add_option("--frames", frames, "Frames to run (default 1)")
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
   app.add_option("--log-level", logLevel, "info, warning, error or off");
   app.add_flag("--check-config", checkConfig,
                "Load the configuration data, print each table's record count and exit");
+  app.add_flag("--sdk-check", sdkCheck,
+               "Developer check: watch an advert and buy a product through the desktop SDK "
+               "(5 s unless --frames or --seconds), log the outcome, exit 3 when either fails");
 
   try {
     app.parse(argc, argv);
@@ -119,13 +124,19 @@ int main(int argc, char** argv) {
   // A first-purchase hero that a quit kept from arriving is granted now.
   game::GameDataMgr::Instance().FirstRechargeData().GrantPendingHero();
 
+  convoy::SdkCheck check;
+  if (sdkCheck) {
+    check.Start();
+    if (!frames && !seconds) seconds = 5.0;
+  }
   if (seconds)
     engine::Player::RunSeconds(static_cast<float>(*seconds), options.fps);
   else
     engine::Player::RunFrames(frames.value_or(1), options.fps);
+  const bool checked = !sdkCheck || check.Report();
   if (!engine::Player::Shutdown(&error)) {
     std::cerr << "convoy: " << error << "\n";
     return 1;
   }
-  return 0;
+  return checked ? 0 : 3;
 }

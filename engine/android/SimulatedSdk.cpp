@@ -143,7 +143,10 @@ void Pay(const std::string& request) {
       nlohmann::ordered_json answer;
       answer["order_id"] = order;
       answer["sku"] = j["product_id"];
-      answer["purchase_token"] = Base64("token:" + order);
+      // A token of the store's form, its base64 padding included.
+      std::string raw = "token:" + order;
+      while (raw.size() % 3 != 1) raw += '.';
+      answer["purchase_token"] = Base64(raw);
       SuccessWithTiming(outcome, d, 200, answer.dump());
     }
   }

@@ -111,7 +111,7 @@ bool AppSettings::FromJson(const std::string& text, AppSettings* out, std::strin
     }
   }
   if (!warnings.empty())
-    engine::Log::Warning("[AppSettings] wrong type, the default is used: " + warnings);
+    engine::Log::Warning("[AppSettings] unusable value, the default is used: " + warnings);
   return true;
 }
 

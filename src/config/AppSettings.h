@@ -2,8 +2,8 @@
 // The build's settings: server addresses, the application id, advert unit ids, support links
 // and what the simulated store and advert network answer on the desktop. Read from
 // "settings.json" in the writable data folder; a missing file is written with the defaults, a
-// broken one is reported, kept aside and replaced by the defaults. The defaults point nowhere
-// real.
+// broken one is reported, kept aside (".broken") and replaced by the defaults. The defaults point
+// nowhere real.
 #include <string>
 
 namespace game {

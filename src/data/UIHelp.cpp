@@ -205,7 +205,7 @@ void UIHelp::WatchVideo(const std::string& type, BoolCallback listener) {
   // request was given up, is ignored.
   auto current = [id] {
     AdvertRequest& r = Advert();
-    if (!r.pending || r.id != id) return false;
+    if (!AdvertStillPending() || r.id != id) return false;
     EndAdvertRequest();
     return true;
   };
