@@ -20,6 +20,12 @@ std::string Device(const char* method) {
   auto result = AndroidJava::CallStatic(NativeSupport::kJavaClass, method);
   return result ? result->TextOr() : std::string();
 }
+// A device text, written to the log after the call returns.
+std::string DeviceLogged(const char* method, const char* label) {
+  std::string text = Device(method);
+  engine::Log::Info(label + text);
+  return text;
+}
 void DeviceCall(const char* method, JavaList args = {}) {
   AndroidJava::CallStatic(NativeSupport::kJavaClass, method, std::move(args));
 }
@@ -34,30 +40,16 @@ NativeSupport& NativeSupport::Instance() {
   return nativeSupport;
 }
 
-std::string NativeSupport::getDeviceId() {
-  std::string id = Device("getDeviceId");
-  engine::Log::Info("getDeviceId = " + id);
-  return id;
-}
-
+std::string NativeSupport::getDeviceId() { return DeviceLogged("getDeviceId", "getDeviceId = "); }
 std::string NativeSupport::getClientVersion() {
-  std::string version = Device("getClientVersionName");
-  engine::Log::Info("getClientVersion" + version);
-  return version;
+  return DeviceLogged("getClientVersionName", "getClientVersion");
 }
-
 std::string NativeSupport::getClientVersionCode() {
-  std::string code = Device("getClientVersion");
-  engine::Log::Info("getClientVersionCode" + code);
-  return code;
+  return DeviceLogged("getClientVersion", "getClientVersionCode");
 }
-
 std::string NativeSupport::getUserMediaSource() {
-  std::string source = Device("getUserMediaSource");
-  engine::Log::Info("getUserMediaSource = " + source);
-  return source;
+  return DeviceLogged("getUserMediaSource", "getUserMediaSource = ");
 }
-
 std::string NativeSupport::getLinkInviterId() { return Device("getLinkInviterId"); }
 std::string NativeSupport::getFirebaseToken() { return Device("getFirebaseToken"); }
 
