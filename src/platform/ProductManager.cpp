@@ -21,6 +21,7 @@ using ojson = nlohmann::ordered_json;
 constexpr std::int32_t kBattlePassProduct = 4001;
 constexpr std::int32_t kCash = 100001;
 constexpr std::int32_t kGem = 200001;
+
 void CompleteFirstPurchase(bool soon) {
   GameDataMgr::Instance().FirstRechargeData().UpdateState(1, soon);
 }

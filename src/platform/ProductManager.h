@@ -35,9 +35,10 @@ class ProductManager : public Singleton<ProductManager> {
   // The in-app row of a decimal product id; false and null for another text or a missing row.
   bool TryGetProductInfoById(std::string_view productId, const EntityData_IAPCfg*& row) const;
 
-  // The grant of a success answer, once per order: true when this call granted it. An order
-  // already granted (in this run or an earlier one) or an answer without an order id grants
-  // nothing. The order is kept in the saved record in the same write as its items.
+  // The grant of a success answer, once per order: true when this call took the order (its
+  // product granted, or nothing for an unknown product). An order already taken (in this run
+  // or an earlier one) or an answer without an order id grants nothing. The order is kept in
+  // the saved record in the same write as its items.
   bool SendProductReward(const QovPayResultInfo& info);
   // The grant of one in-app row (the premium pass, or its items, then the first purchase).
   void SendProductReward(const EntityData_IAPCfg& row);
