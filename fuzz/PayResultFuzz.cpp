@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "platform/ProductManager.h"
+#include "platform/QovSdk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto info = game::ProductManager::ReadPayResult(text);
+  auto info = game::QovPayResultInfo::FromJson(text);
   if (!info) return 0;
-  const std::string again = game::ProductManager::PurchaseJson(
-      info->order_id.value_or(""), info->sku.value_or(""), "", "", "");
-  if (!game::ProductManager::ReadPayResult(again)) std::abort();
+  const std::string again =
+      game::QovSdk::PurchaseJson(info->order_id.value_or(""), info->sku.value_or(""), "", "");
+  if (!game::QovPayResultInfo::FromJson(again)) std::abort();
   return 0;
 }

@@ -8,8 +8,8 @@ namespace game {
 
 class NativeSupport {
  public:
-  static constexpr const char* kDeviceClass = "com.tessarin.platform.jssupport.NativeSupport";
-  static constexpr const char* kPlayGamesClass = "com.tessarin.googleservices.GoogleServices";
+  static constexpr const char* kJavaClass = "com.tessarin.platform.jssupport.NativeSupport";
+  static constexpr const char* kGoogleServicesClass = "com.tessarin.googleservices.GoogleServices";
 
   static NativeSupport& Instance();
 

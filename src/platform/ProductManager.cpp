@@ -1,8 +1,6 @@
 #include "platform/ProductManager.h"
 
 #include <charconv>
-#include <chrono>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "config/ConfigRecords.h"
@@ -23,16 +21,23 @@ using ojson = nlohmann::ordered_json;
 constexpr std::int32_t kBattlePassProduct = 4001;
 constexpr std::int32_t kCash = 100001;
 constexpr std::int32_t kGem = 200001;
-// Seconds from 0001-01-01 to 1970-01-01.
-constexpr std::int64_t kEpochSeconds = 62135596800;
-
-std::string Dump(const ojson& j) { return j.dump(-1, ' ', false, ojson::error_handler_t::replace); }
 
 void CompleteFirstPurchase(bool soon) {
   GameDataMgr::Instance().FirstRechargeData().UpdateState(1, soon);
 }
 
 }  // namespace
+
+std::optional<QovPayResultInfo> QovPayResultInfo::FromJson(std::string_view payload) {
+  const ojson j = ojson::parse(payload.begin(), payload.end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  auto text = [&j](const char* key) -> std::optional<std::string> {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+  };
+  return QovPayResultInfo{text("order_id"), text("sku")};
+}
 
 bool ProductManager::TryGetProductInfoById(std::string_view productId,
                                            const EntityData_IAPCfg*& row) const {
@@ -123,52 +128,6 @@ void ProductManager::ShowCurrencyResult(const EntityData_IAPCfg& row, bool isSho
   }
   // No dialog to close: the first purchase completes at once, as closing it would.
   CompleteFirstPurchase(shoptype.has_value());
-}
-
-std::optional<QovPayResultInfo> ProductManager::ReadPayResult(std::string_view payload) {
-  const ojson j = ojson::parse(payload.begin(), payload.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  QovPayResultInfo info;
-  auto text = [&j](const char* key) -> std::optional<std::string> {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-  };
-  info.order_id = text("order_id");
-  info.sku = text("sku");
-  return info;
-}
-
-std::string ProductManager::PurchaseJson(const std::string& orderId, const std::string& productId,
-                                         const std::string& productName, const std::string& price,
-                                         const std::string& notifyUrl) {
-  ojson j = ojson::object();
-  j["order_id"] = orderId;
-  j["product_id"] = productId;
-  j["product_name"] = productName;
-  j["product_price"] = price;
-  j["product_count"] = "1";
-  j["ext"] = "ext";
-  j["notify_url"] = notifyUrl;
-  return Dump(j);
-}
-
-std::string ProductManager::OrderIdForTicks(std::int64_t ticks) {
-  return "PAYZOL" + std::to_string(ticks / 1000);
-}
-
-std::int64_t ProductManager::LocalClockTicks() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const std::int64_t ticks100ns = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-  return ticks100ns + (kEpochSeconds + local.tm_gmtoff) * 10'000'000;
-}
-
-std::string ProductManager::NotifyUrl(std::string_view payServerBase) {
-  return std::string(payServerBase) + "/v1/ext/payNotify/success";
 }
 
 }  // namespace game

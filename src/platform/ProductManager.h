@@ -1,7 +1,6 @@
 #pragma once
 // The grant of bought products: the in-app row of a purchase's product id, granted once per
-// store order, plus the purchase request and answer texts of the store's pay function.
-#include <cstdint>
+// store order.
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +17,8 @@ struct EntityData_IAPCfg;
 struct QovPayResultInfo {
   std::optional<std::string> order_id;
   std::optional<std::string> sku;
+  // Texts matched by name, other keys ignored; nullopt when the payload is no JSON object.
+  static std::optional<QovPayResultInfo> FromJson(std::string_view payload);
 };
 
 // The purchase result dialog `UIBuyLoading`, registered by the home screens. `action` runs
@@ -34,26 +35,14 @@ class ProductManager : public Singleton<ProductManager> {
   // The in-app row of a decimal product id; false and null for another text or a missing row.
   bool TryGetProductInfoById(std::string_view productId, const EntityData_IAPCfg*& row) const;
 
-  // The grant of a success answer, once per order: true when this call granted it. An order
-  // already granted (in this run or an earlier one) or an answer without an order id grants
-  // nothing. The order is kept in the saved record in the same write as its items.
+  // The grant of a success answer, once per order: true when this call took the order (its
+  // product granted, or nothing for an unknown product). An order already taken (in this run
+  // or an earlier one) or an answer without an order id grants nothing. The order is kept in
+  // the saved record in the same write as its items.
   bool SendProductReward(const QovPayResultInfo& info);
   // The grant of one in-app row (the premium pass, or its items, then the first purchase).
   void SendProductReward(const EntityData_IAPCfg& row);
   bool IsOrderGranted(std::string_view orderId) const;
-
-  // The purchase success payload: a JSON object whose "order_id" and "sku" are read when they
-  // are texts; nullopt for a text that is no JSON object.
-  static std::optional<QovPayResultInfo> ReadPayResult(std::string_view payload);
-  // The one argument of the pay function: a JSON object of texts in the store's key order.
-  static std::string PurchaseJson(const std::string& orderId, const std::string& productId,
-                                  const std::string& productName, const std::string& price,
-                                  const std::string& notifyUrl);
-  // "PAYZOL" and the local clock's ticks (100 ns since 0001-01-01) divided by 1000.
-  static std::string OrderIdForTicks(std::int64_t ticks);
-  static std::int64_t LocalClockTicks();
-  // The pay server's address that is told of each purchase.
-  static std::string NotifyUrl(std::string_view payServerBase);
 
  private:
   void ShowCurrencyResult(const EntityData_IAPCfg& row, bool isShopItem, bool doubled);

@@ -1,5 +1,10 @@
 #include "platform/QovSdk.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
 #include "config/AppSettings.h"
 #include "data/GameDataMgr.h"
 #include "engine/android/AndroidJava.h"
@@ -40,6 +45,12 @@ std::pair<A, B> TakePair(A& a, B& b) {
 
 }  // namespace
 
+QovSdk::EventValue::EventValue(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", v);
+  text = buf;
+}
+
 QovSdk::~QovSdk() {
   if (ISdkFacade::Get() == this) ISdkFacade::Register(nullptr);
 }
@@ -64,16 +75,42 @@ void QovSdk::logout(TextAction callback, TextAction errCallback) {
   Send("facebook_logout");
 }
 
+std::int64_t QovSdk::LocalTicksNow() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const std::int64_t offset = local.tm_gmtoff;
+  const std::int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+  constexpr std::int64_t kTicksAt1970 = 621355968000000000;  // 0001-01-01 to 1970-01-01
+  return kTicksAt1970 + unixTicks + offset * 10000000;
+}
+
+std::string QovSdk::OrderIdFromTicks(std::int64_t ticks) {
+  return "PAYZOL" + std::to_string(ticks / 1000);
+}
+
+std::string QovSdk::PurchaseJson(const std::string& orderId, const std::string& productId,
+                                 const std::string& productName, const std::string& price) {
+  nlohmann::ordered_json j;
+  j[PaymentWrapper::ARG_CP_ORDER_ID] = orderId;
+  j[PaymentWrapper::ARG_PRODUCT_ID] = productId;
+  j[PaymentWrapper::ARG_PRODUCT_NAME] = productName;
+  j[PaymentWrapper::ARG_PRODUCT_PRICE] = price;
+  j[PaymentWrapper::ARG_PRODUCT_COUNT] = "1";
+  j[PaymentWrapper::ARG_EXT] = "ext";
+  j[PaymentWrapper::ARG_NOTIFY_URL] = AppSettings::Get().pay_server + "/v1/ext/payNotify/success";
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 void QovSdk::pay(const std::string& productId, const std::string& price,
                  const std::string& productName, TextCallback listener, TextCallback errListener,
                  std::optional<std::string> orderId) {
   payCallback = std::move(listener);
   payErrCallback = std::move(errListener);
-  const std::string order =
-      orderId ? *orderId : ProductManager::OrderIdForTicks(ProductManager::LocalClockTicks());
-  Send("googleplay_pay",
-       {ProductManager::PurchaseJson(order, productId, productName, price,
-                                     ProductManager::NotifyUrl(AppSettings::Get().pay_server))});
+  const std::string order = orderId ? *orderId : OrderIdFromTicks(LocalTicksNow());
+  Send("googleplay_pay", {PurchaseJson(order, productId, productName, price)});
 }
 
 void QovSdk::restore(const std::string& productId, const std::string& price,
@@ -119,16 +156,27 @@ void QovSdk::showBanner() { Send("qovadmob_show_banner_ad"); }
 
 // ---- analytics -----------------------------------------------------------------------------
 
+std::string QovSdk::EventJson(const EventParams& dic) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : dic) j[key] = value;
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 void QovSdk::logEvent(const std::string& eventName) { logEvent(eventName, EventParams{}); }
 
 void QovSdk::logEvent(const std::string& eventName, const EventParams& dic) {
-  const std::string json = EventParamsJson(dic);
+  const std::string json = EventJson(dic);
   Send("facebook_logevent", {eventName, json});
   NativeSupport::Instance().onEvent(eventName, json);
 }
 
-void QovSdk::logEvent(const std::string& eventName, std::initializer_list<EventArg> o) {
-  logEvent(eventName, EventParamsFromList(o));
+void QovSdk::logEvent(const std::string& eventName, std::initializer_list<EventValue> o) {
+  EventParams dic;
+  const EventValue* v = o.begin();
+  for (std::size_t i = 0; i + 1 < o.size(); i += 2) dic.emplace_back(v[i].text, v[i + 1].text);
+  if (o.size() % 2 != 0)
+    engine::Log::Warning("QovSdk.logEvent " + eventName + ": a key without a value is dropped");
+  logEvent(eventName, dic);
 }
 
 // ---- social --------------------------------------------------------------------------------
@@ -154,7 +202,7 @@ void QovSdk::appleLogin(TextAction callback, TextAction errCallback) {
 
 void QovSdk::PaySucceeded(const std::string& msg) {
   auto [ok, fail] = TakePair(payCallback, payErrCallback);
-  const std::optional<QovPayResultInfo> info = ProductManager::ReadPayResult(msg);
+  const std::optional<QovPayResultInfo> info = QovPayResultInfo::FromJson(msg);
   if (!info || !info->order_id) {
     // Without its order the purchase can be neither granted nor consumed; the store answers
     // it again later. The screen hears a failure, not a success without a grant.

@@ -10,10 +10,11 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "data/ISdkFacade.h"
 #include "foundation/Singleton.h"
-#include "platform/EventParams.h"
 #include "platform/PlatformSdk.h"
 
 namespace game {
@@ -23,6 +24,17 @@ class QovSdk : public Singleton<QovSdk>, public TQSdk::PlatformSdkListener, publ
   using Action = std::function<void()>;
   using TextAction = std::function<void(const std::string&)>;
   using BoolAction = std::function<void(bool)>;
+
+  // One key or value of the alternating form of logEvent, turned into its text.
+  struct EventValue {
+    std::string text;
+    EventValue(std::string s) : text(std::move(s)) {}
+    EventValue(const char* s) : text(s ? s : "") {}
+    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    EventValue(T v) : text(std::to_string(v)) {}
+    EventValue(double v);
+    EventValue(bool) = delete;  // the catalogue writes flags as "1" or "0"
+  };
 
   static QovSdk& qovsdk() { return Instance(); }
   ~QovSdk() override;
@@ -53,7 +65,10 @@ class QovSdk : public Singleton<QovSdk>, public TQSdk::PlatformSdkListener, publ
   // Analytics: "facebook_logevent" with [name, JSON object of texts] and the device event sink.
   void logEvent(const std::string& eventName);
   void logEvent(const std::string& eventName, const EventParams& dic) override;
-  void logEvent(const std::string& eventName, std::initializer_list<EventArg> o);
+  // A braced list of alternating keys and values (so that {"k", "v"} is never read as pairs).
+  void logEvent(const std::string& eventName, std::initializer_list<EventValue> o);
+  // The compact JSON object of the pairs, "{}" for none.
+  static std::string EventJson(const EventParams& dic);
 
   void shareToFacebook(const std::string& url, const std::string& text, BoolAction callback);
   void getFbFriendList(TextAction callback, Action errCallback);
@@ -61,6 +76,14 @@ class QovSdk : public Singleton<QovSdk>, public TQSdk::PlatformSdkListener, publ
 
   // The dispatcher of every result code.
   void onCallBack(std::int32_t code, const std::string& msg) override;
+
+  // "PAYZOL" and the local clock's ticks (100 ns since 0001-01-01) / 1000.
+  static std::string OrderIdFromTicks(std::int64_t ticks);
+  static std::int64_t LocalTicksNow();
+  // The purchase JSON: order_id, product_id, product_name, product_price, product_count,
+  // ext, notify_url, in that order.
+  static std::string PurchaseJson(const std::string& orderId, const std::string& productId,
+                                  const std::string& productName, const std::string& price);
 
  private:
   friend class Singleton<QovSdk>;

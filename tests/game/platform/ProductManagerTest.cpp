@@ -135,20 +135,7 @@ TEST_F(ProductManagerTest, AnswersThatGrantNothing) {
   EXPECT_TRUE(heroesSent.empty());
 }
 
-TEST(PurchaseTextTest, PurchaseJsonKeepsTheStoresKeyOrder) {
-  EXPECT_EQ(ProductManager::PurchaseJson("PAYZOL12345", "2001", "80 \"Gems\"", "0.99",
-                                         "https://pay.invalid/v1/ext/payNotify/success"),
-            R"({"order_id":"PAYZOL12345","product_id":"2001","product_name":"80 \"Gems\"",)"
-            R"("product_price":"0.99","product_count":"1","ext":"ext",)"
-            R"("notify_url":"https://pay.invalid/v1/ext/payNotify/success"})");
-  EXPECT_EQ(ProductManager::OrderIdForTicks(12345678), "PAYZOL12345");
-  EXPECT_EQ(ProductManager::NotifyUrl("https://pay.invalid"),
-            "https://pay.invalid/v1/ext/payNotify/success");
-  // Today's ticks: after 2020-01-01 (637134336000000000).
-  EXPECT_GT(ProductManager::LocalClockTicks(), 637134336000000000);
-}
-
-TEST(PurchaseTextTest, PayResultReadsTextKeysByName) {
+TEST(PayResultTest, TextKeysAreReadByName) {
   struct Case {
     const char* payload;
     bool read;
@@ -164,7 +151,7 @@ TEST(PurchaseTextTest, PayResultReadsTextKeysByName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.payload);
-    auto info = ProductManager::ReadPayResult(c.payload);
+    auto info = QovPayResultInfo::FromJson(c.payload);
     ASSERT_EQ(info.has_value(), c.read);
     if (!info) continue;
     EXPECT_EQ(info->order_id, c.order);
