@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <map>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -23,7 +22,6 @@ struct State {
   std::map<std::string, std::shared_ptr<JavaClassStandIn>> classes;
   std::vector<AndroidJava::Call> calls;
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
-  std::mutex queueMutex;
   std::deque<Message> queue;
 };
 
@@ -46,13 +44,11 @@ void Deliver(const Message& m) {
 // Delivers, at the start of each frame, the messages sent before it.
 void DeliverDue(float) {
   const std::int64_t now = Time::frameCount();
+  // Taken out first: a receiver may send again, for a later frame.
   std::vector<Message> due;
-  {
-    std::lock_guard lock(S().queueMutex);
-    while (!S().queue.empty() && S().queue.front().frame < now) {
-      due.push_back(std::move(S().queue.front()));
-      S().queue.pop_front();
-    }
+  while (!S().queue.empty() && S().queue.front().frame < now) {
+    due.push_back(std::move(S().queue.front()));
+    S().queue.pop_front();
   }
   for (const Message& m : due) Deliver(m);
 }
@@ -62,7 +58,6 @@ void EnsureHooked() {
     PlayerLoop::AddSystemHook(Phase::EarlyUpdate, DeliverDue, -100);
     PlayerLoop::AddResetHandler([] {
       S().calls.clear();
-      std::lock_guard lock(S().queueMutex);
       S().queue.clear();
     });
     return true;
@@ -126,15 +121,11 @@ void AndroidJava::ClearCalls() { S().calls.clear(); }
 
 void AndroidJava::SendMessage(std::string objectName, std::string method, std::string text) {
   EnsureHooked();
-  std::lock_guard lock(S().queueMutex);
   S().queue.push_back(
       {std::move(objectName), std::move(method), std::move(text), Time::frameCount()});
 }
 
-std::size_t AndroidJava::PendingMessages() {
-  std::lock_guard lock(S().queueMutex);
-  return S().queue.size();
-}
+std::size_t AndroidJava::PendingMessages() { return S().queue.size(); }
 
 RuntimePlatform AndroidJava::platform() { return S().platform; }
 void AndroidJava::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
@@ -143,7 +134,6 @@ void AndroidJava::Reset() {
   S().classes.clear();
   S().calls.clear();
   S().platform = RuntimePlatform::LinuxPlayer;
-  std::lock_guard lock(S().queueMutex);
   S().queue.clear();
 }
 

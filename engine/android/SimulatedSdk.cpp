@@ -1,6 +1,7 @@
 #include "engine/android/SimulatedSdk.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <nlohmann/json.hpp>
 

@@ -7,11 +7,10 @@
 namespace game::TQSdk {
 
 void PlatformSdk::init() {
-  proxy = VelmoExtension::Instance();
-  if (proxy && !registered_) {
-    registered_ = true;
-    proxy->addCallback(this);
-  }
+  VelmoExtension* bridge = VelmoExtension::Instance();
+  if (!bridge || proxy.Get() == bridge) return;  // registered with this bridge already
+  proxy = engine::Handle<VelmoExtension>(bridge);
+  bridge->addCallback(this);
 }
 
 std::optional<std::int32_t> PlatformSdk::ParseCode(std::string_view text) {
@@ -41,7 +40,8 @@ void PlatformSdk::onCallback(const TextDictionary& dic) {
 
 std::string PlatformSdk::invoke(const std::string& methodName,
                                 const std::vector<JavaArgument>& args) {
-  return proxy ? proxy->invoke(PLATFORM_CLASSNAME, methodName, args) : std::string();
+  VelmoExtension* bridge = proxy.Get();
+  return bridge ? bridge->invoke(PLATFORM_CLASSNAME, methodName, args) : std::string();
 }
 
 std::string PlatformSdk::getPlatformId() { return invoke("getPlatformId"); }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Handle.h"
 #include "foundation/Singleton.h"
 #include "platform/VelmoExtension.h"
 
@@ -26,7 +27,7 @@ class PlatformSdk : public Singleton<PlatformSdk>, public IVelmoCallback {
 
   void setListener(PlatformSdkListener* listener) { mListener = listener; }
   PlatformSdkListener* listener() const { return mListener; }
-  // Takes the bridge (initialising it on first use) and registers with it, once.
+  // Takes the bridge (initialising it on first use) and registers with it, once per bridge.
   void init();
 
   // An executor answer goes to the listener; another class's message, or one without a
@@ -44,9 +45,8 @@ class PlatformSdk : public Singleton<PlatformSdk>, public IVelmoCallback {
   static std::optional<std::int32_t> ParseCode(std::string_view text);
 
  private:
-  VelmoExtension* proxy = nullptr;
+  engine::Handle<VelmoExtension> proxy;  // null once the bridge object is gone
   PlatformSdkListener* mListener = nullptr;
-  bool registered_ = false;
 };
 
 }  // namespace game::TQSdk
