@@ -1,7 +1,6 @@
 #include "platform/QovSdk.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "data/GameDataMgr.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Log.h"
+#include "foundation/TextFormat.h"
 #include "platform/NativeSupport.h"
 #include "platform/ProductManager.h"
 #include "platform/SdkWrappers.h"
@@ -45,11 +45,7 @@ std::pair<A, B> TakePair(A& a, B& b) {
 
 }  // namespace
 
-QovSdk::EventValue::EventValue(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", v);
-  text = buf;
-}
+QovSdk::EventValue::EventValue(double v) : text(ToText(v)) {}
 
 QovSdk::~QovSdk() {
   if (ISdkFacade::Get() == this) ISdkFacade::Register(nullptr);

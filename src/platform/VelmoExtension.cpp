@@ -1,11 +1,11 @@
 #include "platform/VelmoExtension.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/TextFormat.h"
 
 namespace game::TQSdk {
 namespace {
@@ -20,12 +20,6 @@ constexpr std::string_view kPairSep = "&&";
 constexpr std::string_view kKeySep = "==";
 
 void Info(const std::string& text) { engine::Log::Info(text); }
-
-std::string NumberText(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", v);
-  return buf;
-}
 
 }  // namespace
 
@@ -73,9 +67,9 @@ engine::JavaObject VelmoExtension::toAndroidObject(const JavaArgument& arg) {
     }
     return map;
   }
-  if (const auto* i = std::get_if<std::int64_t>(&arg)) return std::to_string(*i);
-  if (const auto* d = std::get_if<double>(&arg)) return NumberText(*d);
-  if (const auto* b = std::get_if<bool>(&arg)) return std::string(*b ? "True" : "False");
+  if (const auto* i = std::get_if<std::int64_t>(&arg)) return ToText(*i);
+  if (const auto* d = std::get_if<double>(&arg)) return ToText(*d);
+  if (const auto* b = std::get_if<bool>(&arg)) return ToText(*b);
   return std::string();
 }
 
