@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "SdkCheck.h"
 #include "battle/sim/UnitModelCheck.h"
+#include "config/AppSettings.h"
 #include "config/ConfigCheck.h"
 #include "config/ConfigManager.h"
 #include "data/FirstRechargeData.h"
@@ -16,6 +18,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/player/Player.h"
+#include "engine/scene/GameObject.h"
+#include "platform/DesktopSdk.h"
+#include "platform/QovSdk.h"
+#include "platform/VelmoExtension.h"
 
 namespace {
 // The configuration tables from the content folder's data file.
@@ -46,6 +52,7 @@ int main(int argc, char** argv) {
   std::string dataDir, contentDir, logLevel;
   std::optional<std::uint32_t> seed;
   bool checkConfig = false;
+  bool sdkCheck = false;
 
   app.add_flag("--headless", headless, "Run without a window");
   auto* fOpt = app.add_option("--frames", frames, "Frames to run (default 1)")
@@ -61,6 +68,9 @@ int main(int argc, char** argv) {
   app.add_option("--log-level", logLevel, "info, warning, error or off");
   app.add_flag("--check-config", checkConfig,
                "Load the configuration data, print each table's record count and exit");
+  app.add_flag("--sdk-check", sdkCheck,
+               "Developer check: watch an advert and buy a product through the desktop SDK "
+               "(5 s unless --frames or --seconds), log the outcome, exit 3 when either fails");
 
   try {
     app.parse(argc, argv);
@@ -106,19 +116,31 @@ int main(int argc, char** argv) {
   // The asset catalogue loads on first use: from then on it refuses unit models the battle
   // could not take a dying unit out of.
   game::UnitModelCheck::Register();
+  // The build's settings (written with the defaults when missing; a broken file is reported
+  // and replaced), then the SDK: the desktop answers for the publisher's Java side.
+  game::AppSettings::Load(engine::Application::persistentDataPath());
+  game::InstallDesktopSdk(game::AppSettings::Get());
+  engine::GameObject::Create("VelmoExtension")->AddComponent<game::TQSdk::VelmoExtension>();
+  game::QovSdk::qovsdk().init();
   // The saved record (or a new game), written again on focus loss and on quit.
   game::GameDataMgr::Instance();
   game::GameDataMgr::RegisterLeaveHandlers();
   // A first-purchase hero that a quit kept from arriving is granted now.
   game::GameDataMgr::Instance().FirstRechargeData().GrantPendingHero();
 
+  convoy::SdkCheck check;
+  if (sdkCheck) {
+    check.Start();
+    if (!frames && !seconds) seconds = 5.0;
+  }
   if (seconds)
     engine::Player::RunSeconds(static_cast<float>(*seconds), options.fps);
   else
     engine::Player::RunFrames(frames.value_or(1), options.fps);
+  const bool checked = !sdkCheck || check.Report();
   if (!engine::Player::Shutdown(&error)) {
     std::cerr << "convoy: " << error << "\n";
     return 1;
   }
-  return 0;
+  return checked ? 0 : 3;
 }

@@ -55,6 +55,11 @@ void Read(const ojson& j, bool& out, const char* what) {
   out = j.get<bool>();
 }
 template <>
+void Read(const ojson& j, std::string& out, const char* what) {
+  if (!j.is_string()) throw BadField(what);
+  out = j.get<std::string>();
+}
+template <>
 void Read(const ojson& j, SoldierType& out, const char* what) {
   int32_t v = 0;
   ReadInt(j, v, what);
@@ -85,6 +90,9 @@ void Write(std::string& out, std::int32_t v) { Write(out, static_cast<std::int64
 void Write(std::string& out, std::int16_t v) { Write(out, static_cast<std::int64_t>(v)); }
 void Write(std::string& out, bool v) { out += v ? "true" : "false"; }
 void Write(std::string& out, SoldierType v) { Write(out, static_cast<std::int64_t>(v)); }
+void Write(std::string& out, const std::string& v) {
+  out += ojson(v).dump(-1, ' ', false, ojson::error_handler_t::replace);
+}
 void Key(std::string& out, const char* name) {
   out += '"';
   out += name;
@@ -187,24 +195,25 @@ void Write(std::string& out, const OrderedDict<int32_t, V>& m) {
 }
 
 // The fields in their order (the 49 first, then those added since); X(name) for each.
-#define SAVEDATA_FIELDS(X)                                                                       \
-  X(EXP)                                                                                         \
-  X(Cash)                                                                                        \
-  X(Gem)                                                                                         \
-  X(Player_Level) X(Badge) X(Player_Level_Reward) X(Music_Switch) X(SFX_Switch) X(Effect_Switch) \
-      X(Notice_Switch) X(Shake_Switch) X(First_Purchase) X(Daily_Supply) X(DrawHero_Box)         \
-          X(DrawHero_Times) X(Soldier_Bag) X(Hero_Bag) X(Member_Car_Soldier) X(Member_Car_Hero)  \
-              X(Level) X(Draw_Soldier_Times) X(Draw_Soldier_Lucky) X(Auto_Battle) X(Speedup)     \
-                  X(Shop_Item_Purchased) X(IAP_Item_Purchased) X(Offline_Claim_Point)            \
-                      X(KorvaPass_Level) X(KorvaMedels) X(KorvaPass_Reward) X(Mission_Box)       \
-                          X(DailyMission_Progress) X(KorvaPass_Purchased) X(Season)              \
-                              X(Offline_Stamp) X(Tavern_Guarantee_ten) X(Tavern_Default_Bonus)   \
-                                  X(Tavern_Active_Bonus) X(Tavern_Active_ID) X(Daily_Quest_List) \
-                                      X(Unlock_Soldiers) X(Unlock_Heroes_New)                    \
-                                          X(Last_Unlock_Soldier) X(Item_List) X(Hero_Stage_Box)  \
-                                              X(Soldier_Stage_Box) X(Last_Soldier_Draw_Level)    \
-                                                  X(First_Draw_Hero) X(Last_Battle_Pass_Level)   \
-                                                      X(First_Purchase_Hero)
+#define SAVEDATA_FIELDS(X)                                                                        \
+  X(EXP)                                                                                          \
+  X(Cash)                                                                                         \
+  X(Gem)                                                                                          \
+  X(Player_Level)                                                                                 \
+  X(Badge) X(Player_Level_Reward) X(Music_Switch) X(SFX_Switch) X(Effect_Switch) X(Notice_Switch) \
+      X(Shake_Switch) X(First_Purchase) X(Daily_Supply) X(DrawHero_Box) X(DrawHero_Times)         \
+          X(Soldier_Bag) X(Hero_Bag) X(Member_Car_Soldier) X(Member_Car_Hero) X(Level)            \
+              X(Draw_Soldier_Times) X(Draw_Soldier_Lucky) X(Auto_Battle) X(Speedup)               \
+                  X(Shop_Item_Purchased) X(IAP_Item_Purchased) X(Offline_Claim_Point)             \
+                      X(KorvaPass_Level) X(KorvaMedels) X(KorvaPass_Reward) X(Mission_Box)        \
+                          X(DailyMission_Progress) X(KorvaPass_Purchased) X(Season)               \
+                              X(Offline_Stamp) X(Tavern_Guarantee_ten) X(Tavern_Default_Bonus)    \
+                                  X(Tavern_Active_Bonus) X(Tavern_Active_ID) X(Daily_Quest_List)  \
+                                      X(Unlock_Soldiers) X(Unlock_Heroes_New)                     \
+                                          X(Last_Unlock_Soldier) X(Item_List) X(Hero_Stage_Box)   \
+                                              X(Soldier_Stage_Box) X(Last_Soldier_Draw_Level)     \
+                                                  X(First_Draw_Hero) X(Last_Battle_Pass_Level)    \
+                                                      X(First_Purchase_Hero) X(Granted_Orders)
 
 }  // namespace
 

@@ -116,6 +116,9 @@ class SaveData {
   // Kept after the 49 fields above, so that older records still read: the first-purchase hero
   // while it is bought and not yet granted (0 when none).
   int32_t First_Purchase_Hero = 0;
+  // The store's order ids of the purchases already granted: an answer delivered again (in
+  // this run or a later one) grants nothing more.
+  std::vector<std::string> Granted_Orders;
 
   // Compact JSON, members in field order.
   std::string ToJson() const;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "config/AppSettings.h"
 #include "config/ConfigRecords.h"
 #include "config/ConstValue.h"
 #include "data/BoxSlotData.h"
@@ -70,9 +71,10 @@ void EndAdvertRequest() {
 bool AdvertStillPending() {
   AdvertRequest& r = Advert();
   if (!r.pending) return false;
-  if (engine::Time::realtimeSinceStartup() - r.since < UIHelp::AdvertTimeoutSeconds) return true;
+  const float timeout = AppSettings::Get().advert_timeout_seconds;
+  if (engine::Time::realtimeSinceStartup() - r.since < timeout) return true;
   engine::Log::Warning("[UIHelp] the advert request was not answered within " +
-                       std::to_string(UIHelp::AdvertTimeoutSeconds) + " s; it is given up");
+                       std::to_string(timeout) + " s; it is given up");
   EndAdvertRequest();
   return false;
 }
@@ -203,7 +205,7 @@ void UIHelp::WatchVideo(const std::string& type, BoolCallback listener) {
   // request was given up, is ignored.
   auto current = [id] {
     AdvertRequest& r = Advert();
-    if (!r.pending || r.id != id) return false;
+    if (!AdvertStillPending() || r.id != id) return false;
     EndAdvertRequest();
     return true;
   };
@@ -432,7 +434,6 @@ std::int32_t UIHelp::ConvertDateTimeInt(const std::tm& time) {
 void UIHelp::ResetForTests() {
   UpdateTime = 0;
   EndAdvertRequest();
-  AdvertTimeoutSeconds = kDefaultAdvertTimeoutSeconds;
 }
 
 }  // namespace game

@@ -52,14 +52,10 @@ class UIHelp {
   static void CostGem(std::int32_t gem, std::string_view type, BoolCallback listener = {});
   static void CostHonor(std::int32_t exp, std::string_view type, BoolCallback listener = {});
 
-  // Real seconds after which an unanswered advert request is given up (a setting).
-  static constexpr float kDefaultAdvertTimeoutSeconds = 60.f;
-  static inline float AdvertTimeoutSeconds = kDefaultAdvertTimeoutSeconds;
-
   // A rewarded advert for the placement `type`. One request at a time: a request made while
   // one is unanswered gets listener(false) at once, until the unanswered one is given up
-  // (after AdvertTimeoutSeconds of real time, or when the game regains focus); an answer to a
-  // request given up is ignored. Without an SDK facade no advert can be shown (the failure
+  // (after the settings' advert time-out in real time, or when the game regains focus); an answer
+  // to a request given up is ignored. Without an SDK facade no advert can be shown (the failure
   // path runs).
   static void WatchVideo(const std::string& type, BoolCallback listener = {});
   static bool IsVideoPending();

@@ -8,35 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/ConvoyRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-// The game binary of the same build: <build>/app/convoy next to <build>/tests/.
-fs::path ConvoyPath() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return self.parent_path().parent_path() / "app" / "convoy";
-}
-
-struct Result {
-  int code = -1;
-  std::string err;
-};
-
-Result RunConvoy(const std::string& args) {
-  fs::path errFile = fs::temp_directory_path() / ("convoy-err-" + std::to_string(::getpid()));
-  std::string cmd =
-      "'" + ConvoyPath().string() + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
-  int status = std::system(cmd.c_str());
-  Result r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream f(errFile);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  r.err = ss.str();
-  fs::remove(errFile);
-  return r;
-}
+using convoy_test::ConvoyPath;
+using convoy_test::Result;
+using convoy_test::RunConvoy;
 
 class ConvoyOptions : public ::testing::Test {
  protected:

@@ -9,30 +9,23 @@
 #include <sstream>
 #include <string>
 
+#include "app/ConvoyRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path GamePath() {
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "app" / "convoy";
-}
+using convoy_test::ConvoyPath;
 
 // Exit code and everything the run wrote to stderr.
 std::pair<int, std::string> RunGame(const fs::path& data) {
-  const fs::path err = data.parent_path() / "stderr.txt";
-  const std::string cmd = "'" + GamePath().string() +
-                          "' --headless --frames 3 --log-level info --data '" + data.string() +
-                          "' >/dev/null 2>'" + err.string() + "'";
-  const int status = std::system(cmd.c_str());
-  std::ifstream f(err);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+  const auto r = convoy_test::RunConvoy("--headless --frames 3 --log-level info --data '" +
+                                        data.string() + "'");
+  return {r.code, r.err};
 }
 
 TEST(ConvoySave, ASecondRunFindsTheFirstRunsRecord) {
-  if (!fs::exists(GamePath())) GTEST_SKIP() << "convoy is not built";
+  if (!fs::exists(ConvoyPath())) GTEST_SKIP() << "convoy is not built";
   const fs::path dir = fs::temp_directory_path() / ("convoy-save-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path data = dir / "data";

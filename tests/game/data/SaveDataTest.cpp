@@ -24,6 +24,7 @@ TEST(SaveData, NewRecordRoundTripsFieldForField) {
   s.Hero_Stage_Box = {1700000000, 2, 1700000100, 1};
   s.Last_Soldier_Draw_Level = 3;
   s.First_Draw_Hero = false;
+  s.Granted_Orders = {"GPA.1", "a\"b\\c\n\u00e9"};
 
   s.Item_List.Set(-5, {-5, -9});
   const std::string text = s.ToJson();
@@ -44,7 +45,8 @@ TEST(SaveData, JsonFormKeepsOrderAndShapes) {
   EXPECT_NE(text.find("\"Item_List\":{\"200001\":{\"ID\":200001,\"Cnt\":3},\"100001\""),
             std::string::npos);
   EXPECT_NE(text.find("\"Last_Unlock_Soldier\":{\"Key\":0,\"Value\":0}"), std::string::npos);
-  EXPECT_NE(text.find("\"Last_Battle_Pass_Level\":0,\"First_Purchase_Hero\":0}"),
+  EXPECT_NE(text.find("\"Last_Battle_Pass_Level\":0,\"First_Purchase_Hero\":0,"
+                      "\"Granted_Orders\":[]}"),
             std::string::npos);
   auto j = nlohmann::ordered_json::parse(text);
   EXPECT_EQ(j["Member_Car_Soldier"].size(), 36u);
@@ -108,8 +110,9 @@ TEST(SaveData, MembersComeInTheRecordsOrder) {
                                            "Last_Soldier_Draw_Level",
                                            "First_Draw_Hero",
                                            "Last_Battle_Pass_Level",
-                                           "First_Purchase_Hero"};
-  ASSERT_EQ(record.size(), 50u);
+                                           "First_Purchase_Hero",
+                                           "Granted_Orders"};
+  ASSERT_EQ(record.size(), 51u);
   SaveData s;
   s.Hero_Bag.push_back({10001, SoldierType::Soldier, 1, 0, 0, true});
   s.IAP_Item_Purchased.push_back({3001, 1});
@@ -133,7 +136,9 @@ TEST(SaveData, MissingMembersKeepDefaults) {
   EXPECT_EQ(s->Level, 12);
   EXPECT_TRUE(s->First_Draw_Hero);
   EXPECT_EQ(s->Speedup, 1);
-  EXPECT_EQ(s->First_Purchase_Hero, 0);  // a record from before the member was added
+  // Records from before these members were added.
+  EXPECT_EQ(s->First_Purchase_Hero, 0);
+  EXPECT_TRUE(s->Granted_Orders.empty());
   EXPECT_EQ(s->Member_Car_Soldier.size(), 36u);
 }
 
@@ -148,6 +153,7 @@ TEST(SaveData, RejectsUnreadableDocuments) {
       {R"({"Level":4294967296})"},
       {R"({"Item_List":{"abc":{"ID":1,"Cnt":2}}})"},
       {R"({"Soldier_Bag":[{"soldierId":true}]})"},
+      {R"({"Granted_Orders":["GPA.1",7]})"},
       {R"({"EXP":1,"Cash":)"},  // truncated write
   };
   for (const auto& c : cases) {
