@@ -10,6 +10,7 @@
 //
 // Addresses: http and https go to the network; "file://PATH" and the packed-asset form
 // "jar:file://PATH!assets/REL" (or "!/assets/REL") read the file PATH (PATH/REL) instead.
+// Requests are made, sent, aborted and read on the main thread only.
 // A request that cannot connect, times out or is aborted has a network error; one answered
 // with a status of 400 or more has an HTTP error.
 #include <cstdint>
