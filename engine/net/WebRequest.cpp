@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <condition_variable>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -250,7 +249,7 @@ class NetThread {
       int left = 0;
       while (CURLMsg* msg = curl_multi_info_read(multi_, &left))
         if (msg->msg == CURLMSG_DONE) Complete(msg->easy_handle, msg->data.result);
-      curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);  // woken for new work and aborts
     }
     for (auto& t : active_) Release(*t);
     active_.clear();
