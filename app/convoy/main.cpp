@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "platform/DesktopSdk.h"
 #include "platform/QovSdk.h"
+#include "platform/ServerUtil.h"
 #include "platform/VelmoExtension.h"
 
 namespace {
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   // and replaced), then the SDK: the desktop answers for the publisher's Java side.
   game::AppSettings::Load(engine::Application::persistentDataPath());
   game::InstallDesktopSdk(game::AppSettings::Get());
+  game::ServerUtil::Configure(game::AppSettings::Get().data_server, game::AppSettings::Get().app_id);
   engine::GameObject::Create("VelmoExtension")->AddComponent<game::TQSdk::VelmoExtension>();
   game::QovSdk::qovsdk().init();
   // The saved record (or a new game), written again on focus loss and on quit.
