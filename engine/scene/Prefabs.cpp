@@ -25,6 +25,11 @@ std::map<std::string, std::shared_ptr<const Prefab>>& Registry() {
   return r;
 }
 
+Prefabs::Source& TheSource() {
+  static Prefabs::Source source;
+  return source;
+}
+
 struct DeferScope {
   DeferScope() { detail::World::Get().BeginDefer(); }
   ~DeferScope() { detail::World::Get().EndDefer(); }
@@ -68,6 +73,13 @@ std::vector<std::string> Prefabs::Names() {
 
 void Prefabs::Clear() { Registry().clear(); }
 
+void Prefabs::SetSource(Source source) { TheSource() = std::move(source); }
+
+std::shared_ptr<const Prefab> Prefabs::Find(std::string_view assetName) {
+  if (auto p = Get(assetName)) return p;
+  return TheSource() ? TheSource()(assetName) : nullptr;
+}
+
 Handle<GameObject> Instantiate(const Prefab& prefab, Transform* parent, bool worldPositionStays) {
   Handle<GameObject> root;
   bool failed = false;
@@ -98,7 +110,7 @@ Handle<GameObject> Instantiate(const Prefab& prefab, Transform* parent, bool wor
 
 Handle<GameObject> Instantiate(std::string_view assetName, Transform* parent,
                                bool worldPositionStays) {
-  auto prefab = Prefabs::Get(assetName);
+  auto prefab = Prefabs::Find(assetName);
   if (!prefab) {
     Log::Error("No template named '" + std::string(assetName) + "'");
     return {};
