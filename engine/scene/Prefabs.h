@@ -15,7 +15,9 @@
 // active flags, local poses, and every component through Component::Clone() (derive from
 // Cloneable<Self, Base> to get the copy constructor used). Handle<> members that point into
 // the copied tree are retargeted to the corresponding copies; handles to objects outside it
-// are kept. A component without Clone() is left out with an error.
+// are kept. A component without Clone() (or one that Clone() would copy only as its base class)
+// is left out with an error; classes that templates name by class name are copyable by
+// construction (ComponentRegistry.h).
 #include <functional>
 #include <memory>
 #include <string>
