@@ -27,13 +27,12 @@ TEST_F(EntityViewTest, AnimationEventsDriveTheSkillTagsOnlyInBattle) {
       {"attack end", StageState::Battle, "attack1", "end", false, false, true, false, false},
       {"die end", StageState::Battle, "die", "end", false, false, true, false, true},
       {"die end in Cheer", StageState::Cheer, "die", "end", false, false, false, false, false},
-      {"skill start outside", StageState::Formation, "skill1", "start", false, false, false,
-       false, false},
-      {"damage pending", StageState::Battle, "attack1", "damage", true, false, false, true, false},
-      {"damage, none pending", StageState::Battle, "attack1", "damage", false, false, false,
-       false, false},
-      {"damage in Cheer", StageState::Cheer, "attack1", "damage", true, false, false, false,
+      {"skill start outside", StageState::Formation, "skill1", "start", false, false, false, false,
        false},
+      {"damage pending", StageState::Battle, "attack1", "damage", true, false, false, true, false},
+      {"damage, none pending", StageState::Battle, "attack1", "damage", false, false, false, false,
+       false},
+      {"damage in Cheer", StageState::Cheer, "attack1", "damage", true, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,6 +212,37 @@ TEST_F(EntityViewTest, EffectsOnARecycledUnitGoAndItsMissilesStay) {
   Kill(caster);
   EXPECT_EQ(LiveEffects(), 1) << "the hand effect went with the unit, the missile stays";
   EXPECT_EQ(onUnit(), 0);
+}
+
+TEST_F(EntityViewTest, ACarBreaksUpExplodesAndLeavesByItsLossPose) {
+  struct Case {
+    StageState state;
+    int explosions;
+    bool destroyed;
+  };
+  for (const Case& c : {Case{StageState::Battle, 1, true}, Case{StageState::Cheer, 1, false},
+                        Case{StageState::Formation, 0, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    field->state = c.state;
+    const GameEntity e = Contexts::sharedInstance().game.CreateEntity();
+    auto* car = dynamic_cast<CarView*>(pools->Spawn("test_car"));
+    ASSERT_NE(car, nullptr);
+    car->Link(&Contexts::sharedInstance(), e);
+    car->ShowTail(true);
+    Frame();
+    EXPECT_TRUE(car->shadow->activeSelf());
+    car->PlayAnim(engine::Animator::StringToHash("Pose1Boom"));
+    EXPECT_EQ(car->animator->currentStateName(), "Pose1Boom");
+    const int before = LiveEffects();
+    car->animator->FireEvent("damage");
+    EXPECT_FALSE(car->shadow->activeSelf());
+    EXPECT_FALSE(car->tails[0]->activeSelf());
+    EXPECT_EQ(LiveEffects() - before, c.explosions);
+    car->animator->FireEvent("end");
+    EXPECT_EQ(e.isComponentsBaseDestroyFlag(), c.destroyed);
+    Kill(e);
+    EXPECT_TRUE(pools->PoolOf("test_car")->IsIdle(car));
+  }
 }
 
 }  // namespace

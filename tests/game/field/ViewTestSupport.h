@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/field/CarView.h"
 #include "battle/field/EffectView.h"
 #include "battle/field/EnemyView.h"
 #include "battle/field/NinjaHeroView.h"
@@ -35,20 +36,25 @@ inline constexpr int kSwitched = 9003;  // one the effect switch turns off
 inline constexpr int kHeadFx = 9004;    // fixed to the Head anchor
 inline constexpr int kDeathFx = 3012;
 inline constexpr int kBlastFx = 3001;
-inline constexpr int kBuff = 501;       // kind 1, shown by kHeadFx
-inline constexpr int kOddBuff = 502;    // kind 7: no slot
-inline constexpr int kSkill = 701;      // missiles kFx, hand effects kHeadFx, lasting kFx
+inline constexpr int kBuff = 501;     // kind 1, shown by kHeadFx
+inline constexpr int kOddBuff = 502;  // kind 7: no slot
+inline constexpr int kSkill = 701;    // missiles kFx, hand effects kHeadFx, lasting kFx
 
-template <class V>
-void UnitTemplate(engine::GameObject& root, std::string_view model, bool withHead = true) {
+// The clips and state machine of a shipped model.
+inline engine::AnimatorControllerPtr ShippedController(std::string_view model) {
   static const engine::AssetCatalogue catalogue = [] {
     engine::AssetCatalogue c;
     c.LoadFile(std::string(CONVOY_CONTENT_DIR) + "/assets.json");
     return c;
   }();
+  const engine::ModelAsset* asset = catalogue.FindModel(model);
+  return asset ? engine::ModelAnimation::FromAsset(*asset) : nullptr;
+}
+
+template <class V>
+void UnitTemplate(engine::GameObject& root, std::string_view model, bool withHead = true) {
   auto* animator = root.AddComponent<engine::Animator>();
-  if (const engine::ModelAsset* asset = catalogue.FindModel(model))
-    animator->SetController(engine::ModelAnimation::FromAsset(*asset));
+  animator->SetController(ShippedController(model));
   auto child = [&](const char* name, engine::Vector3 pos) {
     engine::GameObject* go = engine::GameObject::Create(name, root.transform());
     go->transform()->SetLocalPosition(pos);
@@ -65,6 +71,17 @@ void UnitTemplate(engine::GameObject& root, std::string_view model, bool withHea
   view->Vehecle = moto;
 }
 
+// A car model: its animator plays the shipped truck's loss poses; a shadow and two tails.
+inline void CarTemplate(engine::GameObject& root) {
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->SetController(ShippedController("basetruckcar"));
+  auto* view = root.AddComponent<CarView>();
+  view->animator = animator;
+  view->shadow = engine::GameObject::Create("shadow", root.transform());
+  for (const char* tail : {"tail_l", "tail_r"})
+    view->tails.emplace_back(engine::GameObject::Create(tail, root.transform()));
+}
+
 class ViewTest : public DataTest {
  protected:
   bool UseShippedConfig() const override { return false; }
@@ -76,9 +93,11 @@ class ViewTest : public DataTest {
     LoadFixtureConfig({
         {"Effect", Fx(kFx, 0, 0) + Fx(kArc, 1, 0) + Fx(kSwitched, 0, 1) + Fx(kHeadFx, 0, 0, 3) +
                        Fx(kDeathFx, 0, 1) + Fx(kBlastFx, 0, 1)},
-        {"Buff", Row("Buff", {{"Id", std::to_string(kBuff)}, {"BuffType", "1"},
+        {"Buff", Row("Buff", {{"Id", std::to_string(kBuff)},
+                              {"BuffType", "1"},
                               {"EffectId", std::to_string(kHeadFx)}}) +
-                     Row("Buff", {{"Id", std::to_string(kOddBuff)}, {"BuffType", "7"},
+                     Row("Buff", {{"Id", std::to_string(kOddBuff)},
+                                  {"BuffType", "7"},
                                   {"EffectId", std::to_string(kHeadFx)}})},
         {"Skill", Row("Skill", {{"Id", std::to_string(kSkill)},
                                 {"MissileEffect", std::to_string(kFx)},
@@ -94,21 +113,18 @@ class ViewTest : public DataTest {
     field = std::make_unique<BattleFieldDouble>(Contexts::sharedInstance());
     destroyEvents =
         std::make_unique<ComponentsBaseDestroyFlagEventSystem>(Contexts::sharedInstance());
-    engine::Prefabs::Register("test_unit", [](engine::GameObject& r) {
-      UnitTemplate<PlayerView>(r, "player_warrior");
-    });
-    engine::Prefabs::Register("test_enemy", [](engine::GameObject& r) {
-      UnitTemplate<EnemyView>(r, "enemy_warrior");
-    });
+    engine::Prefabs::Register(
+        "test_unit", [](engine::GameObject& r) { UnitTemplate<PlayerView>(r, "player_warrior"); });
+    engine::Prefabs::Register(
+        "test_enemy", [](engine::GameObject& r) { UnitTemplate<EnemyView>(r, "enemy_warrior"); });
     engine::Prefabs::Register("test_enemy3", [](engine::GameObject& r) {
       UnitTemplate<EnemyView>(r, "enemy_warrior", false);
     });
-    engine::Prefabs::Register("test_ninja", [](engine::GameObject& r) {
-      UnitTemplate<NinjaView>(r, "player_shadow");
-    });
-    engine::Prefabs::Register("test_dasher", [](engine::GameObject& r) {
-      UnitTemplate<NinjaHeroView>(r, "ibuki_hero");
-    });
+    engine::Prefabs::Register(
+        "test_ninja", [](engine::GameObject& r) { UnitTemplate<NinjaView>(r, "player_shadow"); });
+    engine::Prefabs::Register(
+        "test_dasher", [](engine::GameObject& r) { UnitTemplate<NinjaHeroView>(r, "ibuki_hero"); });
+    engine::Prefabs::Register("test_car", CarTemplate);
     engine::Prefabs::Register("test_fx",
                               [](engine::GameObject& r) { r.AddComponent<EffectView>(); });
     pools = engine::GameObject::Create("GameManager")->AddComponent<Manager::PoolManager>();
@@ -145,8 +161,8 @@ class ViewTest : public DataTest {
     e.isComponentsTagEnemyTag(enemy);
     e.isComponentsTagPlayerTag(!enemy);
     e.AddComponentsTransformPosComp(pos);
-    e.AddComponentsBattleStatsComp(
-        std::vector<float>(static_cast<std::size_t>(StatFlag::All), 0.f), nullptr);
+    e.AddComponentsBattleStatsComp(std::vector<float>(static_cast<std::size_t>(StatFlag::All), 0.f),
+                                   nullptr);
     StatsCompEx::SetStat(e, StatFlag::CastingSkill, static_cast<float>(skill));
     return e;
   }
