@@ -1,7 +1,8 @@
 #pragma once
 // Levelled logger of the engine. spdlog stays behind this header.
 // Every message also reaches Application's log-message subscribers (whatever the level), on
-// the main thread.
+// the main thread; errors, exceptions and assertions with the caller's stack trace
+// (StackTrace.h), warnings and plain logs with none.
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,14 +16,19 @@ struct Clock {
   float scale = 1.f;
   std::int64_t frame = 0;
   int targetFrameRate = -1;
+  float fixedDelta = 0.02f;
+  double fixedTime = 0.0;
+  double fixedOwed = 0.0;  // scaled time not yet handed to physics steps
+  bool inFixed = false;
 };
+constexpr float kMaximumDeltaTime = 1.f / 3.f;
 Clock& C() {
   static Clock c;
   return c;
 }
 }  // namespace
 
-float Time::deltaTime() { return C().delta; }
+float Time::deltaTime() { return C().inFixed ? C().fixedDelta : C().delta; }
 float Time::unscaledDeltaTime() { return C().unscaledDelta; }
 float Time::time() { return static_cast<float>(C().time); }
 float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
@@ -40,6 +46,34 @@ void Time::SetTimeScale(float scale) {
   C().scale = scale;
 }
 
+float Time::fixedDeltaTime() { return C().fixedDelta; }
+void Time::SetFixedDeltaTime(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.f) {
+    Log::Error("The physics step must be a finite time above 0, got " + std::to_string(seconds));
+    return;
+  }
+  C().fixedDelta = seconds;
+}
+float Time::maximumDeltaTime() { return kMaximumDeltaTime; }
+float Time::fixedTime() { return static_cast<float>(C().fixedTime); }
+bool Time::inFixedTimeStep() { return C().inFixed; }
+
+bool Time::BeginFixedStep() {
+  Clock& c = C();
+  // A step is owed once its time has passed (to a thousandth of a step).
+  if (c.fixedOwed + c.fixedDelta * 1e-3 < c.fixedDelta) return false;
+  c.fixedOwed = std::max(0.0, c.fixedOwed - c.fixedDelta);
+  c.inFixed = true;
+  return true;
+}
+
+void Time::EndFixedStep() {
+  Clock& c = C();
+  if (!c.inFixed) return;
+  c.inFixed = false;
+  c.fixedTime += c.fixedDelta;
+}
+
 int Time::targetFrameRate() { return C().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { C().targetFrameRate = fps <= 0 ? -1 : fps; }
 
@@ -50,6 +84,7 @@ void Time::Advance(float realDelta) {
   c.delta = realDelta * c.scale;
   c.unscaledTime += realDelta;
   c.time += c.delta;
+  c.fixedOwed += std::min(c.delta, kMaximumDeltaTime);
   ++c.frame;
 }
 

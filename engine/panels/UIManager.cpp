@@ -1,8 +1,9 @@
 #include "engine/panels/UIManager.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -30,7 +31,7 @@ struct State {
   std::vector<Registration> registrations;
   std::vector<OpenEntry> open;
   Handle<GameObject> root;
-  Handle<Transform> layers[2];
+  Handle<Transform> layers[3];
 };
 
 State& S() {
@@ -38,8 +39,9 @@ State& S() {
   return s;
 }
 
-constexpr int kLayerSorting[2] = {0, 100};
-constexpr const char* kLayerNames[2] = {"CommonLayer", "PopUpLayer"};
+// By UILayer value.
+constexpr int kLayerSorting[3] = {0, 100, -100};
+constexpr const char* kLayerNames[3] = {"CommonLayer", "PopUpLayer", "BackgroundLayer"};
 
 void Stretch(RectTransform* rt) {
   rt->SetAnchorMin({0.f, 0.f});
@@ -88,10 +90,14 @@ UIPanel* UIManager::OpenWith(std::type_index type, const std::string& name, UILa
                              const Maker& make, std::shared_ptr<UIPanelData> data) {
   if (OpenEntry* e = OpenOf(type)) {
     UIPanel* p = e->panel.Get();
+    Handle<UIPanel> handle(p);
     if (data) p->data_ = std::move(data);
-    p->OnDataChanged();
-    if (!p->shown_) p->Show();
-    return p;
+    if (!p->shown_) {
+      p->shown_ = true;
+      p->gameObject()->SetActive(true);
+    }
+    p->OnOpen();
+    return handle.IsAliveAndNotPending() && p->open_ ? p : nullptr;
   }
   Transform* parent = UIManager::LayerRoot(layer);
   GameObject* go = GameObject::Create(name, parent);
@@ -126,9 +132,10 @@ bool UIManager::RegisterType(std::type_index type, const std::string& name, UILa
     return false;
   }
   auto& regs = S().registrations;
-  regs.erase(std::remove_if(regs.begin(), regs.end(),
-                            [&](const Registration& r) { return r.type == type || r.name == name; }),
-             regs.end());
+  regs.erase(
+      std::remove_if(regs.begin(), regs.end(),
+                     [&](const Registration& r) { return r.type == type || r.name == name; }),
+      regs.end());
   regs.push_back({type, name, layer, std::move(make)});
   return true;
 }
@@ -228,7 +235,8 @@ GameObject* UIManager::Root() {
   canvas->sortingOrder = 0;
   root->AddComponent<GraphicRaycaster>();
   DontDestroyOnLoad(root);
-  for (int i = 0; i < 2; ++i) {
+  // Children in drawing order: background, common, pop-up.
+  for (int i : {2, 0, 1}) {
     GameObject* layer = GameObject::Create(kLayerNames[i], root->transform());
     auto* rt = layer->AddComponent<RectTransform>();
     Stretch(rt);
@@ -254,8 +262,7 @@ void UIManager::Reset() {
   s.open.clear();
   s.registrations.clear();
   s.root.Reset();
-  s.layers[0].Reset();
-  s.layers[1].Reset();
+  for (auto& layer : s.layers) layer.Reset();
 }
 
 }  // namespace engine

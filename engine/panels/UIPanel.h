@@ -3,13 +3,13 @@
 //
 // Hook order of a panel's life:
 //   OnInit(data)  once, when it is first opened (data: the record given, or CreateDefaultData())
-//   OnOpen()      right after OnInit
+//   OnOpen()      right after OnInit, and at every later opening
 //   OnShow()      after OnOpen, and after every Show() of a hidden panel
 //   OnHide()      on Hide(), and before OnClose() when a shown panel is closed
 //   OnClose()     once, when the panel is closed; then the close clean-ups run and the object
 //                 is destroyed at the end of the frame
-// Opening a class that is already open keeps the instance: the new record replaces the old one,
-// OnDataChanged() runs, and a hidden panel is shown again.
+// Opening a class that is already open keeps the instance: the new record (when one is given)
+// replaces the old one, a hidden panel is shown again, and only OnOpen() runs.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +20,8 @@
 
 namespace engine {
 
-enum class UILayer { Common = 0, PopUp = 1 };
+// Background lies below Common, PopUp above it.
+enum class UILayer { Common = 0, PopUp = 1, Background = 2 };
 
 // Base of the panels' data records (UI<Name>Data).
 class UIPanelData {
@@ -99,7 +100,6 @@ class UIPanel : public UIBindable {
   virtual void OnShow() {}
   virtual void OnHide() {}
   virtual void OnClose() {}
-  virtual void OnDataChanged() {}
 
   void OnDestroy() override;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/player/CatalogueTemplates.h"
 #include "engine/script/PlayerLoop.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -51,6 +52,7 @@ std::string Player::DefaultDataDir() {
 }
 
 bool Player::Boot(const PlayerOptions& options, std::string* error) {
+  CatalogueTemplates::Install();
   if (options.logLevel) Log::SetLevel(*options.logLevel);
   if (options.seed) Random::Seed(*options.seed);
   std::string data = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -117,6 +119,9 @@ std::string Player::StorePath() {
   return (std::filesystem::path(S().dataDir) / "prefs.sqlite").string();
 }
 
-void Player::Reset() { PlayerLoop::Reset(); }
+void Player::Reset() {
+  PlayerLoop::Reset();
+  CatalogueTemplates::Install();
+}
 
 }  // namespace engine

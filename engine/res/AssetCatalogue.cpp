@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/res/ComponentRegistry.h"
 
 namespace engine {
 
@@ -119,14 +120,19 @@ class CatalogueReader {
     Section(doc, "models", [&](const std::string& name, const json& v) { Model(name, v); });
     Section(doc, "effects", [&](const std::string& name, const json& v) { Effect(name, v); });
     Section(doc, "panels", [&](const std::string& name, const json& v) { Panel(name, v); });
-    Section(doc, "prefabs", [&](const std::string& name, const json&) {
+    Section(doc, "prefabs", [&](const std::string& name, const json& v) {
       PrefabAsset p;
       p.name = name;
+      std::string who = "prefab \"" + name + "\"";
+      Node(p.root, name, v, who, {});
+      if (!ClassChecks(TemplateCheckOf(name, AssetKind::Prefab, nullptr, nullptr, p.root), who))
+        return;
       Add(c_.prefabs_, std::move(p), "prefab");
     });
     Section(doc, "sprites", [&](const std::string& name, const json& v) { Sprite(name, v); });
     Section(doc, "textures", [&](const std::string& name, const json& v) { Texture(name, v); });
     Section(doc, "sounds", [&](const std::string& name, const json& v) { Sound(name, v); });
+    CheckReferences();
   }
 
  private:
@@ -284,6 +290,8 @@ class CatalogueReader {
     }
     e.lifetime = static_cast<float>(life);
     Bool(v, "loop", e.loop, who);
+    Node(e.root, name, v, who, {"lifetime", "loop"});
+    if (!ClassChecks(TemplateCheckOf(name, AssetKind::Effect, nullptr, &e, e.root), who)) return;
     Add(c_.effects_, std::move(e), "effect");
   }
 
@@ -317,14 +325,332 @@ class CatalogueReader {
       ctrl = v.end();
     }
     Controller(m, ctrl != v.end() ? &*ctrl : nullptr, who);
+    if (v.contains("size")) {
+      Vector3 size;
+      if (Vec3(v["size"], size, who + " \"size\"")) {
+        if (size.x < 0 || size.y < 0 || size.z < 0) {
+          Error(who + ": \"size\" must not be negative");
+        } else {
+          m.size = size;
+        }
+      }
+    }
+    Node(m.root, name, v, who, {"clips", "controller", "size"});
     if (const auto& check = TheModelCheck()) {
       if (std::optional<std::string> refused = check(m)) {
         Error(who + ": " + *refused + "; the model is left out");
         return;
       }
     }
+    if (!ClassChecks(TemplateCheckOf(name, AssetKind::Model, &m, nullptr, m.root), who)) return;
     Add(c_.models_, std::move(m), "model");
   }
+
+  // The parts of a check that every component of the tree shares.
+  struct CheckBase {
+    std::string name;
+    AssetKind kind;
+    const ModelAsset* model;
+    const EffectAsset* effect;
+    const TemplateNode& root;
+  };
+  static CheckBase TemplateCheckOf(const std::string& name, AssetKind kind, const ModelAsset* m,
+                                   const EffectAsset* e, const TemplateNode& root) {
+    return CheckBase{name, kind, m, e, root};
+  }
+
+  // Runs the checks of the registered classes the tree names; false (errors given) when one
+  // refuses the asset.
+  bool ClassChecks(const CheckBase& base, const std::string& who) {
+    bool ok = true;
+    base.root.ForEach([&](const TemplateNode& node) {
+      for (const auto& comp : node.components) {
+        const ComponentRegistry::CheckFn* check = ComponentRegistry::CheckOf(comp.className);
+        if (!check || !*check) continue;
+        TemplateCheck t{base.name, base.kind, base.model, base.effect, base.root, node, comp};
+        if (std::optional<std::string> refused = (*check)(t)) {
+          Error(who + ": " + comp.className + ": " + *refused + "; the " +
+                AssetKindName(base.kind) + " is left out");
+          ok = false;
+        }
+      }
+    });
+    return ok;
+  }
+
+  bool Vec3(const json& v, Vector3& out, const std::string& who) {
+    if (!v.is_array() || v.size() != 3 ||
+        !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
+      Error(who + " is not a list of three numbers");
+      return false;
+    }
+    float f[3];
+    for (int i = 0; i < 3; ++i) {
+      double d = v[static_cast<std::size_t>(i)].get<double>();
+      if (!std::isfinite(d)) {
+        Error(who + " is not a list of three finite numbers");
+        return false;
+      }
+      f[i] = static_cast<float>(d);
+    }
+    out = Vector3(f[0], f[1], f[2]);
+    return true;
+  }
+
+  bool Value(const json& v, TemplateValue& out, const std::string& who) {
+    if (v.is_null()) {
+      out.kind = TemplateValue::Kind::Null;
+    } else if (v.is_boolean()) {
+      out.kind = TemplateValue::Kind::Bool;
+      out.boolean = v.get<bool>();
+    } else if (v.is_number()) {
+      out.kind = TemplateValue::Kind::Number;
+      out.number = v.get<double>();
+      if (!std::isfinite(out.number)) {
+        Error(who + " is not a finite number");
+        return false;
+      }
+    } else if (v.is_string()) {
+      out.kind = TemplateValue::Kind::Text;
+      out.text = v.get<std::string>();
+    } else if (v.is_array()) {
+      out.kind = TemplateValue::Kind::List;
+      for (const auto& item : v) {
+        TemplateValue x;
+        if (!Value(item, x, who)) return false;
+        out.list.push_back(std::move(x));
+      }
+    } else {
+      Error(who + " is not a number, true/false, text, null or list");
+      return false;
+    }
+    return true;
+  }
+
+  void Components(TemplateNode& node, const json& list, const std::string& who) {
+    if (!list.is_array()) {
+      Error(who + ": \"components\" is not a list");
+      return;
+    }
+    for (const auto& cj : list) {
+      if (!cj.is_object()) {
+        Error(who + ": a component is not an object");
+        continue;
+      }
+      TemplateComponentData comp;
+      if (!Text(cj, "class", comp.className, true, who + " component")) continue;
+      std::string cw = who + " component \"" + comp.className + "\"";
+      if (comp.className.empty()) {
+        Error(who + ": a component has an empty class name");
+        continue;
+      }
+      for (auto it = cj.begin(); it != cj.end(); ++it) {
+        if (it.key() != "class" && it.key() != "fields")
+          Error(cw + ": unknown key \"" + it.key() + "\"");
+      }
+      auto fields = cj.find("fields");
+      if (fields != cj.end()) {
+        if (!fields->is_object()) {
+          Error(cw + ": \"fields\" is not an object");
+          continue;
+        }
+        bool ok = true;
+        for (auto f = fields->begin(); f != fields->end(); ++f) {
+          TemplateValue value;
+          if (!Value(f.value(), value, cw + " field \"" + f.key() + "\"")) {
+            ok = false;
+            continue;
+          }
+          comp.fields.emplace_back(f.key(), std::move(value));
+        }
+        if (!ok) continue;
+      }
+      node.components.push_back(std::move(comp));
+    }
+  }
+
+  void Collider(TemplateNode& node, const json& cj, const std::string& who) {
+    std::string cw = who + " collider";
+    if (!cj.is_object()) {
+      Error(cw + " is not an object");
+      return;
+    }
+    TemplateColliderData c;
+    std::string type = "box";
+    if (!Text(cj, "type", type, false, cw)) return;
+    if (type == "box") {
+      c.type = TemplateColliderData::Type::Box;
+    } else if (type == "sphere") {
+      c.type = TemplateColliderData::Type::Sphere;
+    } else if (type == "capsule") {
+      c.type = TemplateColliderData::Type::Capsule;
+    } else {
+      Error(cw + ": unknown type \"" + type + "\" (box, sphere or capsule)");
+      return;
+    }
+    if (cj.contains("center") && !Vec3(cj["center"], c.center, cw + " \"center\"")) return;
+    if (cj.contains("size") && !Vec3(cj["size"], c.size, cw + " \"size\"")) return;
+    double radius = c.radius, height = c.height, direction = c.direction;
+    if (!Number(cj, "radius", radius, false, cw) || !Number(cj, "height", height, false, cw) ||
+        !Number(cj, "direction", direction, false, cw) || !Bool(cj, "trigger", c.trigger, cw))
+      return;
+    if (c.size.x < 0 || c.size.y < 0 || c.size.z < 0 || radius < 0 || height < 0) {
+      Error(cw + ": sizes must not be negative");
+      return;
+    }
+    if (direction != 0 && direction != 1 && direction != 2) {
+      Error(cw + ": \"direction\" is 0 (x), 1 (y) or 2 (z)");
+      return;
+    }
+    c.radius = static_cast<float>(radius);
+    c.height = static_cast<float>(height);
+    c.direction = static_cast<int>(direction);
+    node.collider = c;
+  }
+
+  void Renderer(TemplateNode& node, const json& rj, const std::string& who) {
+    std::string rw = who + " renderer";
+    if (!rj.is_object()) {
+      Error(rw + " is not an object");
+      return;
+    }
+    TemplateRendererData r;
+    std::string type = "mesh";
+    if (!Text(rj, "type", type, false, rw) || !Text(rj, "shader", r.shader, false, rw)) return;
+    if (type == "mesh") {
+      r.type = TemplateRendererData::Type::Mesh;
+    } else if (type == "skinned") {
+      r.type = TemplateRendererData::Type::Skinned;
+    } else {
+      Error(rw + ": unknown type \"" + type + "\" (mesh or skinned)");
+      return;
+    }
+    if (rj.contains("center") && !Vec3(rj["center"], r.center, rw + " \"center\"")) return;
+    if (rj.contains("size") && !Vec3(rj["size"], r.size, rw + " \"size\"")) return;
+    node.renderer = r;
+  }
+
+  void TextLabel(TemplateNode& node, const json& tj, const std::string& who) {
+    std::string tw = who + " text";
+    if (!tj.is_object()) {
+      Error(tw + " is not an object");
+      return;
+    }
+    TemplateTextData t;
+    double size = 0;
+    if (!Text(tj, "text", t.text, false, tw) || !Number(tj, "fontSize", size, false, tw) ||
+        !Text(tj, "anchor", t.anchor, false, tw))
+      return;
+    if (size < 0) {
+      Error(tw + ": \"fontSize\" must not be negative");
+      return;
+    }
+    t.fontSize = static_cast<float>(size);
+    auto color = tj.find("color");
+    if (color != tj.end()) {
+      if (!color->is_array() || color->size() != 4 ||
+          !std::all_of(color->begin(), color->end(), [](const json& x) { return x.is_number(); })) {
+        Error(tw + ": \"color\" is not a list of four numbers");
+        return;
+      }
+      t.color = Color((*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(),
+                      (*color)[3].get<float>());
+    }
+    node.text = t;
+  }
+
+  // Reads one object node; `extra` are the keys of the asset itself that a root may carry.
+  void Node(TemplateNode& node, const std::string& name, const json& v, const std::string& who,
+            std::initializer_list<const char*> extra, int depth = 0) {
+    node.name = name;
+    static const char* keys[] = {"position", "rotation",   "scale",     "active",   "tag",
+                                 "layer",    "animator",   "particles", "collider", "renderer",
+                                 "text",     "components", "children"};
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      bool known =
+          std::any_of(std::begin(keys), std::end(keys),
+                      [&](const char* k) { return it.key() == k; }) ||
+          std::any_of(extra.begin(), extra.end(), [&](const char* k) { return it.key() == k; });
+      if (!known) Error(who + ": unknown key \"" + it.key() + "\"");
+    }
+    if (v.contains("position")) Vec3(v["position"], node.position, who + " \"position\"");
+    if (v.contains("rotation")) Vec3(v["rotation"], node.rotation, who + " \"rotation\"");
+    if (auto sc = v.find("scale"); sc != v.end()) {
+      if (sc->is_number()) {
+        float f = sc->get<float>();
+        node.scale = Vector3(f, f, f);
+      } else {
+        Vec3(*sc, node.scale, who + " \"scale\"");
+      }
+    }
+    Bool(v, "active", node.active, who);
+    Text(v, "tag", node.tag, false, who);
+    double layer = 0;
+    if (Number(v, "layer", layer, false, who)) {
+      if (layer < 0 || layer > 31 || layer != std::floor(layer)) {
+        Error(who + ": \"layer\" is a whole number from 0 to 31");
+      } else {
+        node.layer = static_cast<int>(layer);
+      }
+    }
+    if (Text(v, "animator", node.animatorModel, false, who) && !node.animatorModel.empty() &&
+        node.animatorModel != name) {
+      pendingAnimators_.push_back({node.animatorModel, who});
+    }
+    if (Text(v, "particles", node.particlesEffect, false, who) && !node.particlesEffect.empty()) {
+      pendingEffects_.push_back({node.particlesEffect, who});
+    }
+    if (auto cj = v.find("collider"); cj != v.end()) Collider(node, *cj, who);
+    if (auto rj = v.find("renderer"); rj != v.end()) Renderer(node, *rj, who);
+    if (auto tj = v.find("text"); tj != v.end()) TextLabel(node, *tj, who);
+    if (auto cj = v.find("components"); cj != v.end()) Components(node, *cj, who);
+    auto kids = v.find("children");
+    if (kids == v.end()) return;
+    if (!kids->is_object()) {
+      Error(who + ": \"children\" is not an object of named children");
+      return;
+    }
+    if (depth >= 32) {
+      Error(who + ": children are nested too deep");
+      return;
+    }
+    for (auto k = kids->begin(); k != kids->end(); ++k) {
+      std::string cw = who + " child \"" + k.key() + "\"";
+      if (k.key().empty() || k.key().find('/') != std::string::npos) {
+        Error(cw + ": a child's name is not empty and has no '/'");
+        continue;
+      }
+      if (!k.value().is_object()) {
+        Error(cw + ": the child is not an object");
+        continue;
+      }
+      TemplateNode child;
+      Node(child, k.key(), k.value(), cw, {}, depth + 1);
+      node.children.push_back(std::move(child));
+    }
+  }
+
+  // Names that nodes refer to, checked once every section is read.
+  struct Reference {
+    std::string name;
+    std::string who;
+  };
+
+ public:
+  void CheckReferences() {
+    for (const auto& r : pendingAnimators_) {
+      if (!c_.models_.Find(r.name))
+        Error(r.who + ": \"animator\" names \"" + r.name + "\", which is not a model");
+    }
+    for (const auto& r : pendingEffects_) {
+      if (!c_.effects_.Find(r.name))
+        Error(r.who + ": \"particles\" names \"" + r.name + "\", which is not an effect");
+    }
+  }
+
+ private:
+  std::vector<Reference> pendingAnimators_;
+  std::vector<Reference> pendingEffects_;
 
   void Clip(ModelAsset& m, const json& cj, const std::string& who) {
     if (!cj.is_object()) {
@@ -626,6 +952,31 @@ const TextureAsset* AssetCatalogue::FindTexture(std::string_view n) const {
   return textures_.Find(n);
 }
 const SoundAsset* AssetCatalogue::FindSound(std::string_view n) const { return sounds_.Find(n); }
+
+const TemplateNode* AssetCatalogue::FindTemplate(std::string_view n) const {
+  if (const ModelAsset* m = FindModel(n)) return &m->root;
+  if (const EffectAsset* e = FindEffect(n)) return &e->root;
+  if (const PrefabAsset* p = FindPrefab(n)) return &p->root;
+  return nullptr;
+}
+
+std::vector<std::string> AssetCatalogue::UnregisteredClasses() const {
+  std::vector<std::string> out;
+  auto scan = [&](const auto& table) {
+    for (const auto& item : table.items) {
+      item.root.ForEach([&](const TemplateNode& node) {
+        for (const auto& comp : node.components) {
+          if (!ComponentRegistry::Contains(comp.className))
+            out.push_back(item.name + ": " + comp.className);
+        }
+      });
+    }
+  };
+  scan(models_);
+  scan(effects_);
+  scan(prefabs_);
+  return out;
+}
 
 std::optional<std::string> AssetCatalogue::CanonicalName(AssetKind kind,
                                                          std::string_view name) const {

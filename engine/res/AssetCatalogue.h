@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/res/TemplateData.h"
+
 namespace engine {
 
 enum class AssetKind { Model, Effect, Panel, Prefab, Sprite, Atlas, Texture, Sound };
@@ -66,18 +68,24 @@ struct AnimControllerData {
   const AnimParameterData* FindParameter(std::string_view name) const;
 };
 
+// Models, effects and plain templates are object trees (TemplateData.h); `root.name` is the
+// asset's name.
 struct ModelAsset {
   std::string name;
   std::vector<AnimClipData> clips;
   // Without a "controller" in the file: one state per clip, the first clip the default.
   AnimControllerData controller;
   const AnimClipData* FindClip(std::string_view name) const;  // case-insensitive
+  // Width, height and depth of the model standing on its origin; none when not given.
+  std::optional<Vector3> size;
+  TemplateNode root;
 };
 
 struct EffectAsset {
   std::string name;
   float lifetime = 0;  // seconds; 0 with loop: runs until stopped
   bool loop = false;
+  TemplateNode root;
 };
 
 struct PanelAsset {
@@ -87,6 +95,7 @@ struct PanelAsset {
 
 struct PrefabAsset {
   std::string name;
+  TemplateNode root;
 };
 
 struct SpriteAsset {
@@ -137,6 +146,9 @@ class AssetCatalogue {
   const AtlasAsset* FindAtlas(std::string_view name) const;
   const TextureAsset* FindTexture(std::string_view name) const;
   const SoundAsset* FindSound(std::string_view name) const;
+  // The object tree of a model, effect or plain template (in that order of kinds); null when
+  // the catalogue has none of that name.
+  const TemplateNode* FindTemplate(std::string_view name) const;
 
   bool Contains(AssetKind kind, std::string_view name) const;
   // The catalogue's spelling of a name of that kind; nullopt when absent.
@@ -153,6 +165,10 @@ class AssetCatalogue {
   // for refusing the model, or nothing. One check at a time; an empty one removes it.
   using ModelCheck = std::function<std::optional<std::string>(const ModelAsset&)>;
   static void SetModelCheck(ModelCheck check);
+
+  // "<asset>: <class>" for every component class the templates name that nobody registered
+  // (ComponentRegistry.h), in file order.
+  std::vector<std::string> UnregisteredClasses() const;
 
  private:
   template <class T>

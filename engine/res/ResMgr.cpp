@@ -22,6 +22,7 @@ struct Entry {
 struct State {
   std::unordered_map<std::string, Entry> cache;
   std::map<AssetKind, ResMgr::TemplateBuilder> builders;
+  ResMgr::CatalogueBuilder catalogueBuilder;
   bool warned = false;
   int perFrame = 8;
 };
@@ -110,8 +111,13 @@ std::shared_ptr<const Prefab> BuiltTemplate(AssetKind kind, const std::string& n
   ResMgr::TemplateBuilder builder;
   auto it = S().builders.find(kind);
   if (it != S().builders.end()) builder = it->second;
-  return std::make_shared<const Prefab>(name, [builder, name](GameObject& root) {
-    if (builder) builder(root, name);
+  ResMgr::CatalogueBuilder tree = builder ? nullptr : S().catalogueBuilder;
+  return std::make_shared<const Prefab>(name, [builder, tree, name, kind](GameObject& root) {
+    if (builder) {
+      builder(root, name);
+    } else if (tree) {
+      tree(root, name, kind);
+    }
   });
 }
 
@@ -155,6 +161,10 @@ void ResMgr::EnsureCatalogue() {
 
 void ResMgr::SetTemplateBuilder(AssetKind kind, TemplateBuilder builder) {
   S().builders[kind] = std::move(builder);
+}
+
+void ResMgr::SetCatalogueBuilder(CatalogueBuilder builder) {
+  S().catalogueBuilder = std::move(builder);
 }
 
 void ResMgr::SetAsyncLoadsPerFrame(int count) { S().perFrame = std::max(1, count); }

@@ -91,6 +91,11 @@ class ResMgr {
   static void EnsureCatalogue();
 
   static void SetTemplateBuilder(AssetKind kind, TemplateBuilder builder);
+  // The builder of every template kind that has no builder of its own: the engine's builder of
+  // the catalogue's object trees (CatalogueTemplates.h). Kept across Reset.
+  using CatalogueBuilder =
+      std::function<void(GameObject& root, const std::string& assetName, AssetKind kind)>;
+  static void SetCatalogueBuilder(CatalogueBuilder builder);
 
   // How many queued loads each loader completes per frame (at least 1; default 8).
   static void SetAsyncLoadsPerFrame(int count);
@@ -102,7 +107,8 @@ class ResMgr {
   static std::size_t LoadedCount();
   static bool IsLoaded(std::string_view name);
 
-  // Drops the cache and the builders; the main catalogue may load again (tests).
+  // Drops the cache and the builders of SetTemplateBuilder; the main catalogue may load again
+  // (tests).
   static void Reset();
 
   // For ResLoader: finds and takes one reference to a resource; null when unknown.

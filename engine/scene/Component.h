@@ -5,6 +5,7 @@
 //   OnEnable   after Awake when enabled, and on every re-activation / re-enable
 //   Start      once, before the behaviour's first Update (a behaviour added during a frame's
 //              Update gets Start in the next frame)
+//   FixedUpdate          every physics step (Time.h) while active, enabled and started
 //   Update, LateUpdate   every frame while active and enabled
 //   OnDisable  on deactivation / disable, and before OnDestroy
 //   OnDestroy  once, when the destruction takes effect (only if Awake ran)
@@ -70,6 +71,9 @@ template <class Self, class Base>
 class Cloneable : public Base {
  public:
   using Base::Base;
+  // The class whose copy Clone() makes (a subclass that does not derive from Cloneable again
+  // would be copied as its base).
+  using CloneSelf = Self;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
   }
@@ -85,6 +89,7 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
+  virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDisable() {}

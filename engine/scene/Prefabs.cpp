@@ -1,7 +1,10 @@
 #include "engine/scene/Prefabs.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <typeinfo>
 #include <unordered_map>
@@ -23,6 +26,11 @@ std::string Lower(std::string_view s) {
 std::map<std::string, std::shared_ptr<const Prefab>>& Registry() {
   static std::map<std::string, std::shared_ptr<const Prefab>> r;
   return r;
+}
+
+Prefabs::Source& TheSource() {
+  static Prefabs::Source source;
+  return source;
 }
 
 struct DeferScope {
@@ -68,6 +76,13 @@ std::vector<std::string> Prefabs::Names() {
 
 void Prefabs::Clear() { Registry().clear(); }
 
+void Prefabs::SetSource(Source source) { TheSource() = std::move(source); }
+
+std::shared_ptr<const Prefab> Prefabs::Find(std::string_view assetName) {
+  if (auto p = Get(assetName)) return p;
+  return TheSource() ? TheSource()(assetName) : nullptr;
+}
+
 Handle<GameObject> Instantiate(const Prefab& prefab, Transform* parent, bool worldPositionStays) {
   Handle<GameObject> root;
   bool failed = false;
@@ -98,7 +113,7 @@ Handle<GameObject> Instantiate(const Prefab& prefab, Transform* parent, bool wor
 
 Handle<GameObject> Instantiate(std::string_view assetName, Transform* parent,
                                bool worldPositionStays) {
-  auto prefab = Prefabs::Get(assetName);
+  auto prefab = Prefabs::Find(assetName);
   if (!prefab) {
     Log::Error("No template named '" + std::string(assetName) + "'");
     return {};
@@ -115,6 +130,14 @@ Handle<GameObject> Instantiate(std::string_view assetName, Vector3 position, Qua
 
 namespace detail {
 namespace {
+std::string TypeNameOf(const Component& c) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : typeid(c).name();
+  std::free(name);
+  return out;
+}
+
 // Notes the handles a component's copy constructor makes, to retarget them afterwards.
 struct Recorder : CloneRecorder {
   std::unordered_set<HandleBase*> live;
@@ -168,9 +191,19 @@ GameObject* World::CloneTree(const GameObject* original) {
       } catch (...) {
         cc.reset();
       }
+      // A subclass of a copyable class that is not Cloneable itself: its copy would be a base
+      // object. Dropped while the recorder still hears its handles go.
+      bool sliced = cc && typeid(*cc) != typeid(*c);
+      if (sliced) cc.reset();
       tCloneRecorder = nullptr;
+      if (sliced) {
+        Log::Error("A component of '" + src->name() + "' (" + TypeNameOf(*c) +
+                   ") is copied only as its base class; it was left out");
+        continue;
+      }
       if (!cc) {
-        Log::Error("A component of '" + src->name() + "' cannot be copied and was left out");
+        Log::Error("A component of '" + src->name() + "' (" + TypeNameOf(*c) +
+                   ") cannot be copied and was left out");
         continue;
       }
       map[c] = Attach(dst, std::move(cc));

@@ -15,7 +15,9 @@
 // active flags, local poses, and every component through Component::Clone() (derive from
 // Cloneable<Self, Base> to get the copy constructor used). Handle<> members that point into
 // the copied tree are retargeted to the corresponding copies; handles to objects outside it
-// are kept. A component without Clone() is left out with an error.
+// are kept. A component without Clone() (or one that Clone() would copy only as its base class)
+// is left out with an error; classes that templates name by class name are copyable by
+// construction (ComponentRegistry.h).
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,9 +55,17 @@ class Prefabs {
   static bool Unregister(std::string_view assetName);
   static std::vector<std::string> Names();
   static void Clear();
+
+  // Where Instantiate(name) looks when no template of that name is registered: the engine's
+  // asset catalogue (CatalogueTemplates.h). Null when it has none either. Kept across Clear().
+  using Source = std::function<std::shared_ptr<const Prefab>(std::string_view assetName)>;
+  static void SetSource(Source source);
+  // A registered template, else the source's.
+  static std::shared_ptr<const Prefab> Find(std::string_view assetName);
 };
 
-// By asset name; empty handle (error logged) when unknown. worldPositionStays = false keeps the
+// By asset name (a registered template, else the catalogue's); empty handle (error logged) when
+// unknown. worldPositionStays = false keeps the
 // template's local pose under `parent`.
 Handle<GameObject> Instantiate(std::string_view assetName, Transform* parent = nullptr,
                                bool worldPositionStays = false);

@@ -445,6 +445,8 @@ void World::StartPass() {
   }
 }
 
+void World::FixedUpdatePass() { StartedPass("FixedUpdate", &Behaviour::FixedUpdate); }
+
 void World::UpdatePass() { StartedPass("Update", &Behaviour::Update); }
 
 void World::LateUpdatePass() { StartedPass("LateUpdate", &Behaviour::LateUpdate); }

@@ -42,6 +42,7 @@ class World {
 
   // Frame parts (PlayerLoop).
   void StartPass();
+  void FixedUpdatePass();
   void UpdatePass();
   void LateUpdatePass();
   void EndOfFramePass();

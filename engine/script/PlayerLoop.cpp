@@ -105,6 +105,13 @@ void PlayerLoop::Step(float realDeltaSeconds) {
   RunHooks(Phase::EarlyUpdate);
   S().phase = Phase::Update;
   world.StartPass();
+  while (Time::BeginFixedStep()) {
+    S().phase = Phase::FixedUpdate;
+    world.FixedUpdatePass();
+    RunHooks(Phase::FixedUpdate);
+    Time::EndFixedStep();
+  }
+  S().phase = Phase::Update;
   world.UpdatePass();
   RunHooks(Phase::Update);
   detail::Scheduler::RunFrame();

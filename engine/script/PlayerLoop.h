@@ -4,7 +4,9 @@
 // Step(realDelta) runs, in order:
 //   1. Time advances (Time::Advance)
 //   2. Phase::EarlyUpdate hooks          (input)
-//   3. Start of behaviours that have not started, then Update of started ones
+//   3. Start of behaviours that have not started; then each physics step the frame owes
+//      (Time.h): FixedUpdate of started behaviours, then Phase::FixedUpdate hooks; then Update
+//      of started behaviours
 //   4. Phase::Update hooks
 //   5. routine pass: due invokes, then due routines and tasks (Routine.h)
 //   6. Phase::Animation hooks            (animators)
@@ -13,7 +15,8 @@
 //   9. end of frame: WaitForEndOfFrame routines, Phase::EndOfFrame hooks, delayed destroys that
 //      are due and pending destroys take effect, pending scene loads
 //  10. Phase::PostFrame hooks            (objects destroyed this frame are gone)
-// Hooks get Time::deltaTime() (scaled); read Time for the unscaled delta. Within a phase hooks
+// Hooks get Time::deltaTime() (scaled; the step's time in FixedUpdate); read Time for the
+// unscaled delta. Within a phase hooks
 // run by `order` (lower first), then in the order they were added. A hook added during a phase
 // runs from the next frame; a removed one never runs again.
 //
@@ -25,7 +28,16 @@
 
 namespace engine {
 
-enum class Phase { EarlyUpdate, Update, Animation, Tweens, LateUpdate, EndOfFrame, PostFrame };
+enum class Phase {
+  EarlyUpdate,
+  FixedUpdate,
+  Update,
+  Animation,
+  Tweens,
+  LateUpdate,
+  EndOfFrame,
+  PostFrame
+};
 
 using HookId = std::uint64_t;
 using FrameHook = std::function<void(float deltaTime)>;

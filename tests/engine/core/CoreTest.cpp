@@ -96,6 +96,26 @@ TEST(ApplicationTest, LogMessagesReachSubscribersOnceAndTokensUnsubscribe) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
+// Outside an unnamed namespace, so that its name is among the executable's symbols.
+[[gnu::noinline]] void FailingCaller() { Log::Error("with a trace"); }
+
+TEST(ApplicationTest, ErrorsCarryTheCallersStackTraceAndWarningsNone) {
+  Application::Reset();
+  std::vector<std::pair<LogType, std::string>> seen;
+  Application::AddLogMessageReceived([&](const std::string&, const std::string& trace,
+                                         LogType type) { seen.emplace_back(type, trace); });
+  Log::Warning("w");
+  FailingCaller();
+  Log::Exception("x", "given trace");
+  Application::Reset();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].second, "");
+  // The innermost frame is the caller, not the logger.
+  EXPECT_EQ(seen[1].second.rfind("at ", 0), 0u) << seen[1].second;
+  EXPECT_NE(seen[1].second.find("FailingCaller"), std::string::npos) << seen[1].second;
+  EXPECT_EQ(seen[2].second, "given trace");
+}
+
 TEST(ApplicationTest, FocusQuitAndLinks) {
   Application::Reset();
   std::vector<bool> focus;

@@ -37,7 +37,6 @@ class UITest : public UIPanel {
   void OnShow() override { gCalls.push_back("show"); }
   void OnHide() override { gCalls.push_back("hide"); }
   void OnClose() override { gCalls.push_back("close"); }
-  void OnDataChanged() override { gCalls.push_back("data:" + std::to_string(GetData<UITestData>()->value)); }
 };
 
 class UIPopupTest : public UIPanel {};
@@ -77,7 +76,7 @@ TEST_F(UIManagerTest, HooksRunInOrderThroughOpenHideShowClose) {
   EXPECT_EQ(GameObject::Find("UIRoot/CommonLayer/UITest", true), nullptr);
 }
 
-TEST_F(UIManagerTest, ReopeningReturnsTheSameInstanceWithTheNewData) {
+TEST_F(UIManagerTest, ReopeningRunsOnlyTheOpenHookOnTheSameInstance) {
   UITest* a = UIManager::Open<UITest>();
   EXPECT_EQ(a->GetData<UITestData>()->value, -1);  // default record
   UIManager::Hide<UITest>();
@@ -85,8 +84,12 @@ TEST_F(UIManagerTest, ReopeningReturnsTheSameInstanceWithTheNewData) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(b->GetData<UITestData>()->value, 9);
   EXPECT_TRUE(b->isShown());
+  EXPECT_TRUE(UIManager::IsOpenAndActive<UITest>());
   EXPECT_EQ(b->listeners, 1);  // not initialised twice
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"init:-1", "open", "show", "hide", "data:9", "show"}));
+  // Opened again while shown, without a record: the record stays, the open hook runs.
+  UIManager::Open<UITest>();
+  EXPECT_EQ(b->GetData<UITestData>()->value, 9);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"init:-1", "open", "show", "hide", "open", "open"}));
 }
 
 TEST_F(UIManagerTest, ClosedPanelsListenersAreGoneAndClosingTwiceDoesNothing) {
@@ -122,6 +125,13 @@ TEST_F(UIManagerTest, PopUpsLieAboveAndOpeningNeverHidesAnother) {
   UIPopupTest* low = UIManager::Open<UIPopupTest>(UILayer::Common);
   EXPECT_EQ(low->layer(), UILayer::Common);
   EXPECT_EQ(UIManager::OpenPanels().size(), 2u);
+  // The background layer lies below the common one.
+  UIManager::Close<UIPopupTest>();
+  UIPopupTest* back = UIManager::Open<UIPopupTest>(UILayer::Background);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->gameObject()->transform()->parent(), UIManager::LayerRoot(UILayer::Background));
+  EXPECT_LT(FindCanvas(back->gameObject())->EffectiveSortingOrder(),
+            commonCanvas->EffectiveSortingOrder());
 }
 
 TEST_F(UIManagerTest, UnregisteredClassOpensNothing) {
@@ -134,11 +144,11 @@ TEST_F(UIManagerTest, UnregisteredClassOpensNothing) {
 
 TEST_F(UIManagerTest, ControlsAreFoundByPath) {
   struct UIWithControls : UIPanel {};
-  UIManager::Register<UIWithControls>("UIWithControls", UILayer::PopUp,
-                                      [](GameObject& root, UIWithControls&) {
-                                        GameObject* top = GameObject::Create("Top", root.transform());
-                                        GameObject::Create("BtnClose", top->transform());
-                                      });
+  UIManager::Register<UIWithControls>(
+      "UIWithControls", UILayer::PopUp, [](GameObject& root, UIWithControls&) {
+        GameObject* top = GameObject::Create("Top", root.transform());
+        GameObject::Create("BtnClose", top->transform());
+      });
   auto* p = UIManager::Open<UIWithControls>();
   ASSERT_NE(p, nullptr);
   EXPECT_NE(p->FindControl("Top/BtnClose"), nullptr);

@@ -330,6 +330,27 @@ TEST_F(SceneTest, CopyOfLiveObjectRetargetsInnerHandles) {
   EXPECT_EQ(cl->outside.Get(), outside);
 }
 
+// Derives from a copyable class without being Cloneable itself.
+struct LinkedMore : Linked {};
+
+TEST_F(SceneTest, ComponentsThatCannotBeCopiedWholeAreLeftOutWithAnError) {
+  std::vector<std::string> errors;
+  Application::AddLogMessageReceived([&](const std::string& m, const std::string&, LogType t) {
+    if (t == LogType::Error) errors.push_back(m);
+  });
+  struct Plain : MonoBehaviour {};
+  GameObject* item = GameObject::Create("Item");
+  item->AddComponent<Plain>();
+  item->AddComponent<LinkedMore>();
+  Handle<GameObject> copy = Instantiate(item);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetComponent<MonoBehaviour>(), nullptr);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("cannot be copied"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("LinkedMore) is copied only as its base class"), std::string::npos)
+      << errors[1];
+}
+
 TEST_F(SceneTest, SceneLoadKeepsDontDestroyOnLoad) {
   GameObject* keep = GameObject::Create("Keep");
   DontDestroyOnLoad(keep);
