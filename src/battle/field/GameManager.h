@@ -23,7 +23,7 @@
 #include "engine/script/MonoBehaviour.h"
 #include "foundation/EventDispatcher.h"
 
-namespace game {
+namespace game::Manager {
 
 enum class ActorTeam : std::int32_t { None = 0, Player = 1, Enemy = 2 };
 
@@ -75,9 +75,9 @@ class GameManager : public engine::Cloneable<GameManager, engine::MonoBehaviour>
   // RightAway, else 2 s later (scaled time).
   void SendHero(bool RightAway);
 
-  // The battle's number: it changes at every End, so a wait that belongs to one battle can
-  // tell whether the battle it was started in is still on.
-  std::uint32_t BattleSerial() const { return _battleSerial; }
+  // The number of battle ends so far in the run: a wait that belongs to one battle compares it
+  // to tell whether its battle is still the one on the field.
+  static std::uint32_t BattleSerial();
 
   // ---- IBattleField ----
   GameEntity GetEntity(int id) override;
@@ -120,8 +120,7 @@ class GameManager : public engine::Cloneable<GameManager, engine::MonoBehaviour>
   std::unordered_map<ActorTeam, GameGroup> _entityGroupDic;
   BattleLookups _lookups;  // _soldierLvUp, _heroLvUp, _heroStarUp and _buffCvt
   GameEntity _helecopter;
-  std::uint32_t _battleSerial = 0;
   bool _started = false;
 };
 
-}  // namespace game
+}  // namespace game::Manager

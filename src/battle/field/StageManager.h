@@ -15,7 +15,7 @@
 #include "battle/sim/GameContext.h"
 #include "engine/script/MonoBehaviour.h"
 
-namespace game {
+namespace game::Manager {
 
 class StageManager : public engine::Cloneable<StageManager, engine::MonoBehaviour> {
  public:
@@ -54,4 +54,4 @@ class StageManager : public engine::Cloneable<StageManager, engine::MonoBehaviou
   int _startEnemyCnt = 0;
 };
 
-}  // namespace game
+}  // namespace game::Manager
