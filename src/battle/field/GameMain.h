@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/UILoading.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Handle.h"
@@ -25,8 +26,6 @@ class ResLoader;
 }
 
 namespace game {
-
-class UILoading;
 
 class GameMain : public MonoSingleton<GameMain> {
  public:
