@@ -25,6 +25,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Random.h"
+#include "engine/res/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "foundation/BattleLink.h"
 
@@ -66,6 +67,12 @@ GameManager::~GameManager() = default;
 
 GameManager* GameManager::Instance() {
   return Current().IsAliveAndNotPending() ? Current().Get() : nullptr;
+}
+
+void GameManager::RegisterTemplateClasses() {
+  engine::ComponentRegistry::Register<GameManager>("GameManager");
+  engine::ComponentRegistry::Register<PoolManager>("PoolManager");
+  engine::ComponentRegistry::Register<StageManager>("StageManager");
 }
 
 bool GameManager::IsCurrent() const { return Current().Get() == this; }

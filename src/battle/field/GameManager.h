@@ -37,6 +37,9 @@ class GameManager : public engine::Cloneable<GameManager, engine::MonoBehaviour>
 
   // The current host, or null.
   static GameManager* Instance();
+  // Registers the component classes of the "GameManager" template (GameManager, PoolManager,
+  // StageManager) for the asset catalogue; before the catalogue loads.
+  static void RegisterTemplateClasses();
 
   // ---- static operations (on the current host) ----
   static Contexts* GetContexts();
