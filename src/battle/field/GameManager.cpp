@@ -77,16 +77,6 @@ void GameManager::RegisterTemplateClasses() {
 
 bool GameManager::IsCurrent() const { return Current().Get() == this; }
 
-Contexts* GameManager::GetContexts() {
-  GameManager* host = Instance();
-  return host ? host->_contexts : nullptr;
-}
-
-GameEntity GameManager::GetEntityById(int id) {
-  GameManager* host = Instance();
-  return host ? host->GetEntity(id) : GameEntity();
-}
-
 GameGroup GameManager::GetGroup(ActorTeam team) {
   GameManager* host = Instance();
   if (!host) return {};
@@ -132,8 +122,6 @@ void GameManager::Start() {
   _gameSystems->Start();
   _lookups.Build();
   _started = true;
-  // A first-purchase hero still owed by a run that quit before granting it.
-  SendHero(true);
 }
 
 void GameManager::Update() {
