@@ -5,6 +5,7 @@
 #include "battle/field/CutScene.h"
 #include "battle/field/EffectsManager.h"
 #include "battle/field/FieldServices.h"
+#include "battle/field/NewestInstance.h"
 #include "battle/field/PlayerView.h"
 #include "battle/field/PoolManager.h"
 #include "battle/field/StageManager.h"
@@ -32,10 +33,7 @@
 namespace game::Manager {
 namespace {
 
-engine::Handle<GameManager>& Current() {
-  static engine::Handle<GameManager> host;
-  return host;
-}
+using Current = NewestInstance<GameManager>;
 
 // Ends of battles so far in this run.
 std::uint32_t& Serial() {
@@ -65,9 +63,7 @@ GameManager::GameManager(const GameManager& other) : Cloneable(other) {}
 
 GameManager::~GameManager() = default;
 
-GameManager* GameManager::Instance() {
-  return Current().IsAliveAndNotPending() ? Current().Get() : nullptr;
-}
+GameManager* GameManager::Instance() { return Current::Get(); }
 
 void GameManager::RegisterTemplateClasses() {
   engine::ComponentRegistry::Register<GameManager>("GameManager");
@@ -75,7 +71,7 @@ void GameManager::RegisterTemplateClasses() {
   engine::ComponentRegistry::Register<StageManager>("StageManager");
 }
 
-bool GameManager::IsCurrent() const { return Current().Get() == this; }
+bool GameManager::IsCurrent() const { return Current::Is(this); }
 
 GameGroup GameManager::GetGroup(ActorTeam team) {
   GameManager* host = Instance();
@@ -87,8 +83,7 @@ GameGroup GameManager::GetGroup(ActorTeam team) {
 std::uint32_t GameManager::BattleSerial() { return Serial(); }
 
 void GameManager::Awake() {
-  if (GameManager* older = Instance(); older && older != this) engine::Destroy(older->gameObject());
-  Current() = engine::Handle<GameManager>(this);
+  Current::Take(this);
   engine::DontDestroyOnLoad(gameObject());
 
   _contexts = &Contexts::sharedInstance();
@@ -132,7 +127,7 @@ void GameManager::OnDestroy() {
   if (_started) _gameSystems->TearDown();
   if (_gameSystems) _gameSystems->DeactivateReactiveSystems();
   if (!IsCurrent()) return;
-  Current().Reset();
+  Current::Forget(this);
   if (IBattleField::Get() == this) IBattleField::Register(nullptr);
   BattleLink::SetHostDispatcher(nullptr);
   BattleLink::SetEntityPosition(nullptr);
