@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,11 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && AssetCatalogue::Lower(a) == AssetCatalogue::Lower(b);
 }
 
+std::set<std::string, std::less<>>& NamedClasses() {
+  static std::set<std::string, std::less<>> names;
+  return names;
+}
+
 AssetCatalogue::ModelCheck& TheModelCheck() {
   static AssetCatalogue::ModelCheck check;
   return check;
@@ -55,6 +61,10 @@ AssetCatalogue::ModelCheck& TheModelCheck() {
 }  // namespace
 
 void AssetCatalogue::SetModelCheck(ModelCheck check) { TheModelCheck() = std::move(check); }
+
+bool AssetCatalogue::ClassNamedByALoad(std::string_view className) {
+  return NamedClasses().find(className) != NamedClasses().end();
+}
 
 template <class T>
 const T* AssetCatalogue::Table<T>::Find(std::string_view name) const {
@@ -465,6 +475,7 @@ class CatalogueReader {
         }
         if (!ok) continue;
       }
+      NamedClasses().insert(comp.className);
       node.components.push_back(std::move(comp));
     }
   }

@@ -188,6 +188,11 @@ bool ComponentRegistry::RegisterClass(const std::string& className, AddFn add,
   if (classes.count(className)) {
     Log::Warning("Component class '" + className + "' registered again: replaced");
   }
+  if (check && AssetCatalogue::ClassNamedByALoad(className)) {
+    Log::Warning("Component class '" + className +
+                 "' registered after a catalogue that names it was loaded: its check did not run "
+                 "on that catalogue");
+  }
   classes[className] = ClassEntry{std::move(add), std::move(configure), std::move(check)};
   return true;
 }

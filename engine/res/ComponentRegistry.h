@@ -16,7 +16,8 @@
 // template): it derives from Cloneable<Self, Base> with Self the class itself, and has a default
 // constructor; anything else does not compile. Register the classes before the catalogue loads:
 // the catalogue runs each named class's check on the asset when it loads, and an asset that fails
-// is an error naming it and is left out. A class the catalogue names but nobody registered is
+// is an error naming it and is left out (a class with a check registered after a catalogue that
+// names it is a warning). A class the catalogue names but nobody registered is
 // reported by AssetCatalogue::UnregisteredClasses() and, when instantiated, logs an error naming
 // the template and the class (the rest of the object is built). Registrations are code, not state:
 // they survive engine resets. Main thread only.
