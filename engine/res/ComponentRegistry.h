@@ -75,6 +75,9 @@ class TemplateFields {
  private:
   const TemplateValue* Get(std::string_view field, TemplateValue::Kind kind,
                            const char* what) const;
+  template <class T, class Pick>
+  std::vector<T> ListOf(std::string_view field, TemplateValue::Kind kind, const char* what,
+                        Pick pick) const;
   GameObject* Resolve(const TemplateValue& v, std::string_view field) const;
   void Report(std::string_view field, std::string_view problem) const;
 
