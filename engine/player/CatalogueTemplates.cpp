@@ -188,4 +188,9 @@ void CatalogueTemplates::Install() {
   });
 }
 
+namespace {
+// Programs that link the engine whole (CMakeLists.txt) have the templates from the start.
+[[maybe_unused]] const bool kInstalled = (CatalogueTemplates::Install(), true);
+}  // namespace
+
 }  // namespace engine

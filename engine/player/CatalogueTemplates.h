@@ -3,7 +3,7 @@
 // object tree its entry describes (TemplateData.h) with the engine's parts and the registered
 // component classes (ComponentRegistry.h).
 //
-//   CatalogueTemplates::Install();                      // Player::Boot does it
+//   CatalogueTemplates::Install();   // done before main() in programs that link `engine`
 //   Handle<GameObject> unit = Instantiate("player_warrior", parent);
 //   unit->GetComponent<Animator>();                     // its clips and events
 //
