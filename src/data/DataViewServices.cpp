@@ -91,10 +91,12 @@ class GameServices : public DataViewServices {
   void SendFirstPurchaseHero(bool soon) override {
     if (auto& f = screens().sendFirstPurchaseHero) f(soon);
   }
-  void GrantHero(std::int32_t heroId) override {
+  std::int32_t GrantHero(std::int32_t heroId) override {
     auto& mgr = GameDataMgr::Instance();
     mgr.AddHeroData({heroId, SoldierType::Soldier, 1, 0, 0, false});
-    const std::int32_t exp = mgr.ItemListData().AddPlayerExp(0, heroId, 0);
+    return mgr.ItemListData().AddPlayerExp(0, heroId, 0);
+  }
+  void ShowHeroGift(std::int32_t heroId, std::int32_t exp) override {
     if (IDrawService* draw = IDrawService::Get())
       draw->ShowHeroReveal(
           heroId, [exp] { UIHelp::ShowPlayerExpEffect(exp); }, 1);

@@ -112,9 +112,10 @@ class DataViewServices {
 
   // The first-purchase hero gift (0.5 s later when soon, else 2 s).
   virtual void SendFirstPurchaseHero(bool /*soon*/) {}
-  // A gift of one hero card: the card, the player experience it is worth and the hero reveal,
-  // whose closing plays the experience effect.
-  virtual void GrantHero(std::int32_t /*heroId*/) {}
+  // A gift of one hero card: the card and the player experience it is worth (returned).
+  virtual std::int32_t GrantHero(std::int32_t /*heroId*/) { return 0; }
+  // The hero reveal of a gift, whose closing plays the experience effect.
+  virtual void ShowHeroGift(std::int32_t /*heroId*/, std::int32_t /*exp*/) {}
 
   // Card bag and board, for the recruit views.
   virtual std::vector<SoldierData> BagSoldiers() { return {}; }

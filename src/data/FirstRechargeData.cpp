@@ -24,14 +24,22 @@ void FirstRechargeData::UpdateState(std::int32_t newState, bool RA) {
   SaveData();
 }
 
-bool FirstRechargeData::GrantPendingHero() {
+bool FirstRechargeData::GrantPendingHero(
+    std::function<void(std::int32_t heroId, std::int32_t exp)> reveal) {
   const std::int32_t hero = save_.First_Purchase_Hero;
   if (hero == 0) return false;
   auto& services = DataViewServices::Get();
-  DataViewServices::Action gift;  // the hero and the cleared mark in one write
-  save_.First_Purchase_Hero = 0;
-  services.GrantHero(hero);
-  services.WriteRecord();
+  std::int32_t exp = 0;
+  {
+    DataViewServices::Action gift;  // the hero and the cleared mark in one write
+    save_.First_Purchase_Hero = 0;
+    exp = services.GrantHero(hero);
+    services.WriteRecord();
+  }
+  if (reveal)
+    reveal(hero, exp);
+  else
+    services.ShowHeroGift(hero, exp);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Whether the first real-money purchase has happened (0 before, 2 after; only rises).
 #include <cstdint>
+#include <functional>
 
 #include "data/SaveData.h"
 
@@ -19,8 +20,11 @@ class FirstRechargeData {
   // 2: taken. RA: hero soon.
   void UpdateState(std::int32_t newState, bool RA);
   // Grants the pending first-purchase hero and clears it, in one write; false when none is
-  // pending. The hero's delivery runs it, and so does the next start when a quit came first.
-  bool GrantPendingHero();
+  // pending. The hero reveal follows at once, or, when `reveal` is given, is left to it (with
+  // the hero and the player experience granted). The purchase's delivery runs it, and so does
+  // the next start when a quit came first.
+  bool GrantPendingHero(
+      std::function<void(std::int32_t heroId, std::int32_t exp)> reveal = nullptr);
 
  private:
   void SaveData();

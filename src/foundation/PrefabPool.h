@@ -5,6 +5,7 @@
 // one that is already idle in the pool is refused and left as it is. Objects destroyed
 // elsewhere drop out of both counts.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,8 +25,10 @@ class PrefabPool {
  public:
   engine::Handle<engine::Transform> SpawnRoot;
   engine::Handle<engine::Transform> PoolRoot;
-  // The template: a live (usually inactive) object, or else a registered template by name.
+  // The template: a live (usually inactive) object, or else a loaded template, or else a
+  // registered template by name.
   engine::Handle<engine::GameObject> Prefab;
+  std::shared_ptr<const engine::Prefab> Template;
   std::string PrefabName;
 
   PrefabPool() = default;
@@ -104,6 +107,11 @@ class PrefabPool {
     if (Prefab) {
       made = engine::Instantiate(Prefab.Get(), engine::Vector3::zero(),
                                  engine::Quaternion::identity());
+    } else if (Template) {
+      made = engine::Instantiate(*Template);
+      if (made)
+        made->transform()->SetPositionAndRotation(engine::Vector3::zero(),
+                                                  engine::Quaternion::identity());
     } else if (!PrefabName.empty()) {
       made =
           engine::Instantiate(PrefabName, engine::Vector3::zero(), engine::Quaternion::identity());

@@ -89,7 +89,10 @@ class FakeServices : public DataViewServices {
       WriteRecord();
     }
   }
-  void GrantHero(std::int32_t heroId) override { heroesGranted.push_back(heroId); }
+  std::int32_t GrantHero(std::int32_t heroId) override {
+    heroesGranted.push_back(heroId);
+    return 0;
+  }
   void AddItemNum(std::int32_t id, std::int64_t num, bool, bool) override {
     grants.emplace_back(id, num);
     items[id] += num;
