@@ -6,6 +6,7 @@
 #include "battle/field/CutScene.h"
 #include "battle/field/EnemyBackward.h"
 #include "battle/field/GameMain.h"
+#include "battle/field/GameManager.h"
 #include "battle/field/SceneBackward.h"
 #include "battle/field/SpeedLine.h"
 #include "battle/field/VcamController.h"
@@ -105,7 +106,10 @@ Transform* Anchor(const char* side, int teamId) {
 }
 }  // namespace
 
+void GameScene::RegisterClasses() { Manager::GameManager::RegisterTemplateClasses(); }
+
 GameMain* GameScene::Build() {
+  RegisterClasses();
   GameObject* mainObj = GameObject::Create("GameMain");
   GameObject* heroModel = Child("HeroModel", mainObj->transform(), {0.f, -1000.f, 0.f});
   Child("HeroViewRoot", heroModel->transform());
