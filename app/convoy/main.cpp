@@ -1,20 +1,17 @@
-// convoy: the game. Headless for now: runs a number of frames at a fixed step and exits.
+// convoy: the game. Headless for now: builds the scene, lets the start-up object load the
+// configuration, the saved record and the first battle's models, and runs at a fixed step.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "SdkCheck.h"
-#include "battle/sim/UnitModelCheck.h"
+#include "battle/field/GameMain.h"
+#include "battle/field/GameScene.h"
 #include "config/AppSettings.h"
 #include "config/ConfigCheck.h"
-#include "config/ConfigManager.h"
-#include "data/FirstRechargeData.h"
-#include "data/GameDataMgr.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/player/Player.h"
@@ -25,23 +22,8 @@
 #include "platform/VelmoExtension.h"
 
 namespace {
-// The configuration tables from the content folder's data file.
-bool LoadConfiguration(const std::string& contentDir, std::string* error) {
-  const auto path = game::ConfigCheck::DataFile(contentDir);
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    *error = "cannot read " + path.string();
-    return false;
-  }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f),
-                                        std::istreambuf_iterator<char>()};
-  game::ConfigLoadError loadError;
-  if (!game::ConfigManager::DeserializeFile(bytes, &loadError)) {
-    *error = path.string() + ": " + loadError.ToString();
-    return false;
-  }
-  return true;
-}
+// Start-up frames allowed before a run without --frames or --seconds gives up (10 minutes).
+constexpr std::int64_t kStartupFrameLimit = 18000;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,39 +91,45 @@ int main(int argc, char** argv) {
     std::cerr << "convoy: " << error << "\n";
     return 1;
   }
-  if (!LoadConfiguration(engine::Application::dataPath(), &error)) {
-    std::cerr << "convoy: " << error << "\n";
-    engine::Player::Shutdown();
-    return 1;
-  }
-  // The asset catalogue loads on first use: from then on it refuses unit models the battle
-  // could not take a dying unit out of.
-  game::UnitModelCheck::Register();
   // The build's settings (written with the defaults when missing; a broken file is reported
   // and replaced), then the SDK: the desktop answers for the publisher's Java side.
   game::AppSettings::Load(engine::Application::persistentDataPath());
   game::InstallDesktopSdk(game::AppSettings::Get());
-  game::ServerUtil::Configure(game::AppSettings::Get().data_server, game::AppSettings::Get().app_id);
+  game::ServerUtil::Configure(game::AppSettings::Get().data_server,
+                              game::AppSettings::Get().app_id);
   engine::GameObject::Create("VelmoExtension")->AddComponent<game::TQSdk::VelmoExtension>();
-  game::QovSdk::qovsdk().init();
-  // The saved record (or a new game), written again on focus loss and on quit.
-  game::GameDataMgr::Instance();
-  game::GameDataMgr::RegisterLeaveHandlers();
-  // A first-purchase hero that a quit kept from arriving is granted now.
-  game::GameDataMgr::Instance().FirstRechargeData().GrantPendingHero();
+  // The scene; its start-up object does the rest over the next frames.
+  engine::Handle<game::GameMain> gameMain(game::GameScene::Build());
 
+  // Without --frames or --seconds the run ends once the start-up reaches the home scene (the
+  // SDK check then runs its 5 s). The SDK check starts when the start-up is done.
+  const float step = 1.f / options.fps;
+  const bool bounded = frames || seconds;
+  std::int64_t limit = frames.value_or(0);
+  if (seconds) limit = static_cast<std::int64_t>(std::ceil(*seconds * options.fps - 1e-4));
+  if (!bounded) limit = kStartupFrameLimit;
   convoy::SdkCheck check;
-  if (sdkCheck) {
-    check.Start();
-    if (!frames && !seconds) seconds = 5.0;
+  bool checkStarted = false;
+  for (std::int64_t frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
+    engine::Player::Step(step);
+    const bool started = gameMain && gameMain->started();
+    if (sdkCheck && started && !checkStarted) {
+      check.Start();
+      checkStarted = true;
+      if (!bounded) limit = frame + 1 + static_cast<std::int64_t>(std::ceil(5.0 * options.fps));
+    }
+    if (!bounded && !sdkCheck && started) break;
   }
-  if (seconds)
-    engine::Player::RunSeconds(static_cast<float>(*seconds), options.fps);
-  else
-    engine::Player::RunFrames(frames.value_or(1), options.fps);
-  const bool checked = !sdkCheck || check.Report();
+  std::string startupError = gameMain ? gameMain->StartupError() : "the start-up object is gone";
+  if (startupError.empty() && !bounded && !(gameMain && gameMain->started()))
+    startupError = "the start-up did not reach the home scene";
+  const bool checked = !sdkCheck || (checkStarted && check.Report());
   if (!engine::Player::Shutdown(&error)) {
     std::cerr << "convoy: " << error << "\n";
+    return 1;
+  }
+  if (!startupError.empty()) {
+    std::cerr << "convoy: " << startupError << "\n";
     return 1;
   }
   return checked ? 0 : 3;

@@ -95,9 +95,10 @@ void MakeObjects(GameObject& go, const TemplateNode& node, bool isRoot, const st
   if (!node.tag.empty()) go.SetTag(node.tag);
   if (node.layer) go.SetLayer(node.layer);
   const AssetCatalogue& c = AssetCatalogue::Main();
+  std::string animatorModel = node.animatorModel;
   if (isRoot && kind == AssetKind::Model) {
     const ModelAsset* m = c.FindModel(asset);
-    if (m && !m->clips.empty()) go.AddComponent<Animator>()->SetModel(m->name);
+    if (m && !m->clips.empty() && animatorModel.empty()) animatorModel = m->name;
     if (m && m->size && !node.renderer) {
       AddRenderer(
           go,
@@ -105,9 +106,7 @@ void MakeObjects(GameObject& go, const TemplateNode& node, bool isRoot, const st
               TemplateRendererData::Type::Skinned, Vector3(0, m->size->y * 0.5f, 0), *m->size, {}});
     }
   }
-  if (!node.animatorModel.empty() && !(isRoot && kind == AssetKind::Model)) {
-    go.AddComponent<Animator>()->SetModel(node.animatorModel);
-  }
+  if (!animatorModel.empty()) go.AddComponent<Animator>()->SetModel(animatorModel);
   if (isRoot && kind == AssetKind::Effect) {
     AddParticles(go, asset, node);
   } else if (!node.particlesEffect.empty()) {
@@ -187,5 +186,10 @@ void CatalogueTemplates::Install() {
     return nullptr;
   });
 }
+
+namespace {
+// Programs that link the engine whole (CMakeLists.txt) have the templates from the start.
+[[maybe_unused]] const bool kInstalled = (CatalogueTemplates::Install(), true);
+}  // namespace
 
 }  // namespace engine

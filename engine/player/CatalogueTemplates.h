@@ -3,14 +3,13 @@
 // object tree its entry describes (TemplateData.h) with the engine's parts and the registered
 // component classes (ComponentRegistry.h).
 //
-//   CatalogueTemplates::Install();                      // Player::Boot does it
+//   CatalogueTemplates::Install();   // done before main() in programs that link `engine`
 //   Handle<GameObject> unit = Instantiate("player_warrior", parent);
-//   unit->GetComponent<Animator>();                     // its clips and events
+//   unit->GetComponent<Animator>();  // its clips and events
 //
-// A model's root plays the model's clips (an Animator), with "size" it has a mesh renderer of
-// that size standing on its origin; an effect's root has the effect's particle system and its
-// renderer. Every object of the tree is made first, then the components, in tree order, each
-// configured from its fields; Awake and OnEnable run once the copy is placed.
+// What each node carries is described in TemplateData.h. Every object of the tree is made first,
+// then the components, in tree order, each configured from its fields; Awake and OnEnable run
+// once the copy is placed.
 #include <string>
 
 #include "engine/res/AssetCatalogue.h"

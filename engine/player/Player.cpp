@@ -119,9 +119,6 @@ std::string Player::StorePath() {
   return (std::filesystem::path(S().dataDir) / "prefs.sqlite").string();
 }
 
-void Player::Reset() {
-  PlayerLoop::Reset();
-  CatalogueTemplates::Install();
-}
+void Player::Reset() { PlayerLoop::Reset(); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,11 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && AssetCatalogue::Lower(a) == AssetCatalogue::Lower(b);
 }
 
+std::set<std::string, std::less<>>& NamedClasses() {
+  static std::set<std::string, std::less<>> names;
+  return names;
+}
+
 AssetCatalogue::ModelCheck& TheModelCheck() {
   static AssetCatalogue::ModelCheck check;
   return check;
@@ -55,6 +61,10 @@ AssetCatalogue::ModelCheck& TheModelCheck() {
 }  // namespace
 
 void AssetCatalogue::SetModelCheck(ModelCheck check) { TheModelCheck() = std::move(check); }
+
+bool AssetCatalogue::ClassNamedByALoad(std::string_view className) {
+  return NamedClasses().find(className) != NamedClasses().end();
+}
 
 template <class T>
 const T* AssetCatalogue::Table<T>::Find(std::string_view name) const {
@@ -125,8 +135,7 @@ class CatalogueReader {
       p.name = name;
       std::string who = "prefab \"" + name + "\"";
       Node(p.root, name, v, who, {});
-      if (!ClassChecks(TemplateCheckOf(name, AssetKind::Prefab, nullptr, nullptr, p.root), who))
-        return;
+      if (!ClassChecks(name, AssetKind::Prefab, nullptr, nullptr, p.root, who)) return;
       Add(c_.prefabs_, std::move(p), "prefab");
     });
     Section(doc, "sprites", [&](const std::string& name, const json& v) { Sprite(name, v); });
@@ -291,7 +300,7 @@ class CatalogueReader {
     e.lifetime = static_cast<float>(life);
     Bool(v, "loop", e.loop, who);
     Node(e.root, name, v, who, {"lifetime", "loop"});
-    if (!ClassChecks(TemplateCheckOf(name, AssetKind::Effect, nullptr, &e, e.root), who)) return;
+    if (!ClassChecks(name, AssetKind::Effect, nullptr, &e, e.root, who)) return;
     Add(c_.effects_, std::move(e), "effect");
   }
 
@@ -342,35 +351,23 @@ class CatalogueReader {
         return;
       }
     }
-    if (!ClassChecks(TemplateCheckOf(name, AssetKind::Model, &m, nullptr, m.root), who)) return;
+    if (!ClassChecks(name, AssetKind::Model, &m, nullptr, m.root, who)) return;
     Add(c_.models_, std::move(m), "model");
   }
 
-  // The parts of a check that every component of the tree shares.
-  struct CheckBase {
-    std::string name;
-    AssetKind kind;
-    const ModelAsset* model;
-    const EffectAsset* effect;
-    const TemplateNode& root;
-  };
-  static CheckBase TemplateCheckOf(const std::string& name, AssetKind kind, const ModelAsset* m,
-                                   const EffectAsset* e, const TemplateNode& root) {
-    return CheckBase{name, kind, m, e, root};
-  }
-
-  // Runs the checks of the registered classes the tree names; false (errors given) when one
-  // refuses the asset.
-  bool ClassChecks(const CheckBase& base, const std::string& who) {
+  // Runs the checks of the registered classes that the tree of an asset names; false (errors
+  // given) when one refuses the asset.
+  bool ClassChecks(const std::string& name, AssetKind kind, const ModelAsset* model,
+                   const EffectAsset* effect, const TemplateNode& root, const std::string& who) {
     bool ok = true;
-    base.root.ForEach([&](const TemplateNode& node) {
+    root.ForEach([&](const TemplateNode& node) {
       for (const auto& comp : node.components) {
         const ComponentRegistry::CheckFn* check = ComponentRegistry::CheckOf(comp.className);
-        if (!check || !*check) continue;
-        TemplateCheck t{base.name, base.kind, base.model, base.effect, base.root, node, comp};
+        if (!check) continue;
+        TemplateCheck t{name, kind, model, effect, root, node, comp};
         if (std::optional<std::string> refused = (*check)(t)) {
-          Error(who + ": " + comp.className + ": " + *refused + "; the " +
-                AssetKindName(base.kind) + " is left out");
+          Error(who + ": " + comp.className + ": " + *refused + "; the " + AssetKindName(kind) +
+                " is left out");
           ok = false;
         }
       }
@@ -465,6 +462,7 @@ class CatalogueReader {
         }
         if (!ok) continue;
       }
+      NamedClasses().insert(comp.className);
       node.components.push_back(std::move(comp));
     }
   }
@@ -593,8 +591,7 @@ class CatalogueReader {
         node.layer = static_cast<int>(layer);
       }
     }
-    if (Text(v, "animator", node.animatorModel, false, who) && !node.animatorModel.empty() &&
-        node.animatorModel != name) {
+    if (Text(v, "animator", node.animatorModel, false, who) && !node.animatorModel.empty()) {
       pendingAnimators_.push_back({node.animatorModel, who});
     }
     if (Text(v, "particles", node.particlesEffect, false, who) && !node.particlesEffect.empty()) {

@@ -169,6 +169,9 @@ class AssetCatalogue {
   // "<asset>: <class>" for every component class the templates name that nobody registered
   // (ComponentRegistry.h), in file order.
   std::vector<std::string> UnregisteredClasses() const;
+  // Whether a catalogue loaded so far named that component class (a check registered later has
+  // not run on it).
+  static bool ClassNamedByALoad(std::string_view className);
 
  private:
   template <class T>

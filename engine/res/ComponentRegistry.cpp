@@ -101,32 +101,30 @@ std::string TemplateFields::Text(std::string_view field, std::string fallback) c
   return v ? v->text : fallback;
 }
 
-std::vector<float> TemplateFields::Numbers(std::string_view field) const {
-  std::vector<float> out;
+template <class T, class Pick>
+std::vector<T> TemplateFields::ListOf(std::string_view field, TemplateValue::Kind kind,
+                                      const char* what, Pick pick) const {
+  std::vector<T> out;
   const TemplateValue* v = Get(field, TemplateValue::Kind::List, "a list");
   if (!v) return out;
   for (const auto& x : v->list) {
-    if (x.kind != TemplateValue::Kind::Number) {
-      Report(field, "holds something that is not a number");
+    if (x.kind != kind) {
+      Report(field, std::string("holds something that is not ") + what);
       return {};
     }
-    out.push_back(static_cast<float>(x.number));
+    out.push_back(pick(x));
   }
   return out;
 }
 
+std::vector<float> TemplateFields::Numbers(std::string_view field) const {
+  return ListOf<float>(field, TemplateValue::Kind::Number, "a number",
+                       [](const TemplateValue& x) { return static_cast<float>(x.number); });
+}
+
 std::vector<std::string> TemplateFields::Texts(std::string_view field) const {
-  std::vector<std::string> out;
-  const TemplateValue* v = Get(field, TemplateValue::Kind::List, "a list");
-  if (!v) return out;
-  for (const auto& x : v->list) {
-    if (x.kind != TemplateValue::Kind::Text) {
-      Report(field, "holds something that is not a text");
-      return {};
-    }
-    out.push_back(x.text);
-  }
-  return out;
+  return ListOf<std::string>(field, TemplateValue::Kind::Text, "a text",
+                             [](const TemplateValue& x) { return x.text; });
 }
 
 std::optional<Vector3> TemplateFields::Vector(std::string_view field) const {
@@ -187,6 +185,11 @@ bool ComponentRegistry::RegisterClass(const std::string& className, AddFn add,
   auto& classes = Classes();
   if (classes.count(className)) {
     Log::Warning("Component class '" + className + "' registered again: replaced");
+  }
+  if (check && AssetCatalogue::ClassNamedByALoad(className)) {
+    Log::Warning("Component class '" + className +
+                 "' registered after a catalogue that names it was loaded: its check did not run "
+                 "on that catalogue");
   }
   classes[className] = ClassEntry{std::move(add), std::move(configure), std::move(check)};
   return true;

@@ -16,7 +16,8 @@
 // template): it derives from Cloneable<Self, Base> with Self the class itself, and has a default
 // constructor; anything else does not compile. Register the classes before the catalogue loads:
 // the catalogue runs each named class's check on the asset when it loads, and an asset that fails
-// is an error naming it and is left out. A class the catalogue names but nobody registered is
+// is an error naming it and is left out (a class with a check registered after a catalogue that
+// names it is a warning). A class the catalogue names but nobody registered is
 // reported by AssetCatalogue::UnregisteredClasses() and, when instantiated, logs an error naming
 // the template and the class (the rest of the object is built). Registrations are code, not state:
 // they survive engine resets. Main thread only.
@@ -74,6 +75,9 @@ class TemplateFields {
  private:
   const TemplateValue* Get(std::string_view field, TemplateValue::Kind kind,
                            const char* what) const;
+  template <class T, class Pick>
+  std::vector<T> ListOf(std::string_view field, TemplateValue::Kind kind, const char* what,
+                        Pick pick) const;
   GameObject* Resolve(const TemplateValue& v, std::string_view field) const;
   void Report(std::string_view field, std::string_view problem) const;
 

@@ -24,8 +24,9 @@
 // "center"/"size", "sphere" with "center"/"radius", "capsule" with "center"/"radius"/"height"/
 // "direction"; "trigger"), "renderer" ({"type": "mesh" | "skinned", "size", "center", "shader"}),
 // "text" ({"text", "fontSize", "color": [r, g, b, a], "anchor"}), "components", "children".
-// A model's root also plays its own clips (an Animator) and, with "size", has a mesh renderer of
-// that size standing on its origin; an effect's root has its particle system.
+// A model's root also plays its own clips (an Animator; another model's with "animator") and, with
+// "size", has a skinned mesh renderer of that size standing on its origin; an effect's root has
+// its particle system and the particle renderer ("renderer" then only gives its "shader").
 // Field values are numbers, true/false, texts, null or lists of them; a text field that names an
 // object is a path from the template's root ("Moto/Body"; "" is the root itself).
 #include <optional>

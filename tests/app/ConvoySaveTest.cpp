@@ -19,8 +19,8 @@ using convoy_test::ConvoyPath;
 
 // Exit code and everything the run wrote to stderr.
 std::pair<int, std::string> RunGame(const fs::path& data) {
-  const auto r = convoy_test::RunConvoy("--headless --frames 3 --log-level info --data '" +
-                                        data.string() + "'");
+  const auto r =
+      convoy_test::RunConvoy("--headless --log-level info --data '" + data.string() + "'");
   return {r.code, r.err};
 }
 

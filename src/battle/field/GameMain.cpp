@@ -93,17 +93,22 @@ void GameMain::LoadConfig() {
 }
 
 engine::Routine GameMain::ReadData(std::string path) {
-  auto request = engine::WebRequest::Get(path);
-  request->SendWebRequest();
-  co_await engine::WaitUntil([request] { return request->isDone(); });
-  if (request->result() != engine::WebRequest::Result::Success) {
-    FailStartup("cannot read the configuration " + path + ": " + request->error());
-    co_return;
+  configRequest_ = engine::WebRequest::Get(path);
+  configRequest_->SendWebRequest();
+  while (!configRequest_->isDone()) co_await engine::WaitForEndOfFrame();
+  const std::shared_ptr<engine::WebRequest> request = std::move(configRequest_);
+  OnConfigRead(*request, path);
+}
+
+void GameMain::OnConfigRead(const engine::WebRequest& request, const std::string& path) {
+  if (request.result() != engine::WebRequest::Result::Success) {
+    FailStartup("cannot read the configuration " + path + ": " + request.error());
+    return;
   }
-  const std::string& bytes = request->downloadText();
+  const std::string& bytes = request.downloadText();
   if (bytes.size() < 4) {
     FailStartup("the configuration " + path + " is shorter than its 4-byte count");
-    co_return;
+    return;
   }
   // The first 4 bytes count the rest; the rest is taken whole.
   const std::span<const std::uint8_t> payload(
@@ -112,7 +117,7 @@ engine::Routine GameMain::ReadData(std::string path) {
   ConfigLoadError error;
   if (!ConfigManager::DeserializeData(payload, &error)) {
     FailStartup("the configuration cannot be read: " + error.ToString());
-    co_return;
+    return;
   }
   Info("configuration loaded");
   // Unit models are checked against the tables that name them: the catalogue, loaded with

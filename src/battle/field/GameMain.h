@@ -23,7 +23,8 @@
 
 namespace engine {
 class ResLoader;
-}
+class WebRequest;
+}  // namespace engine
 
 namespace game {
 
@@ -80,10 +81,12 @@ class GameMain : public MonoSingleton<GameMain> {
   void OnDestroy() override;
 
  private:
+  void OnConfigRead(const engine::WebRequest& request, const std::string& path);
   void FailStartup(const std::string& error);
   void OnModelLoaded(const std::function<void()>& completeListener);
 
   std::unique_ptr<engine::ResLoader> mResLoader;
+  std::shared_ptr<engine::WebRequest> configRequest_;
   engine::Handle<UILoading> uiLoading_;
   bool isFirstBattle_ = true;
   bool started_ = false;

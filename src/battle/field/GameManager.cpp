@@ -5,6 +5,7 @@
 #include "battle/field/CutScene.h"
 #include "battle/field/EffectsManager.h"
 #include "battle/field/FieldServices.h"
+#include "battle/field/NewestInstance.h"
 #include "battle/field/PlayerView.h"
 #include "battle/field/PoolManager.h"
 #include "battle/field/StageManager.h"
@@ -25,16 +26,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Random.h"
+#include "engine/res/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "foundation/BattleLink.h"
 
 namespace game::Manager {
 namespace {
 
-engine::Handle<GameManager>& Current() {
-  static engine::Handle<GameManager> host;
-  return host;
-}
+using Current = NewestInstance<GameManager>;
 
 // Ends of battles so far in this run.
 std::uint32_t& Serial() {
@@ -64,21 +63,15 @@ GameManager::GameManager(const GameManager& other) : Cloneable(other) {}
 
 GameManager::~GameManager() = default;
 
-GameManager* GameManager::Instance() {
-  return Current().IsAliveAndNotPending() ? Current().Get() : nullptr;
+GameManager* GameManager::Instance() { return Current::Get(); }
+
+void GameManager::RegisterTemplateClasses() {
+  engine::ComponentRegistry::Register<GameManager>("GameManager");
+  engine::ComponentRegistry::Register<PoolManager>("PoolManager");
+  engine::ComponentRegistry::Register<StageManager>("StageManager");
 }
 
-bool GameManager::IsCurrent() const { return Current().Get() == this; }
-
-Contexts* GameManager::GetContexts() {
-  GameManager* host = Instance();
-  return host ? host->_contexts : nullptr;
-}
-
-GameEntity GameManager::GetEntityById(int id) {
-  GameManager* host = Instance();
-  return host ? host->GetEntity(id) : GameEntity();
-}
+bool GameManager::IsCurrent() const { return Current::Is(this); }
 
 GameGroup GameManager::GetGroup(ActorTeam team) {
   GameManager* host = Instance();
@@ -90,8 +83,7 @@ GameGroup GameManager::GetGroup(ActorTeam team) {
 std::uint32_t GameManager::BattleSerial() { return Serial(); }
 
 void GameManager::Awake() {
-  if (GameManager* older = Instance(); older && older != this) engine::Destroy(older->gameObject());
-  Current() = engine::Handle<GameManager>(this);
+  Current::Take(this);
   engine::DontDestroyOnLoad(gameObject());
 
   _contexts = &Contexts::sharedInstance();
@@ -125,8 +117,6 @@ void GameManager::Start() {
   _gameSystems->Start();
   _lookups.Build();
   _started = true;
-  // A first-purchase hero still owed by a run that quit before granting it.
-  SendHero(true);
 }
 
 void GameManager::Update() {
@@ -137,7 +127,7 @@ void GameManager::OnDestroy() {
   if (_started) _gameSystems->TearDown();
   if (_gameSystems) _gameSystems->DeactivateReactiveSystems();
   if (!IsCurrent()) return;
-  Current().Reset();
+  Current::Forget(this);
   if (IBattleField::Get() == this) IBattleField::Register(nullptr);
   BattleLink::SetHostDispatcher(nullptr);
   BattleLink::SetEntityPosition(nullptr);

@@ -37,24 +37,14 @@ class GameManager : public engine::Cloneable<GameManager, engine::MonoBehaviour>
 
   // The current host, or null.
   static GameManager* Instance();
+  // Registers the component classes of the "GameManager" template (GameManager, PoolManager,
+  // StageManager) for the asset catalogue; before the catalogue loads.
+  static void RegisterTemplateClasses();
 
-  // ---- static operations (on the current host) ----
-  static Contexts* GetContexts();
-  static GameEntity GetEntityById(int id);
-  // The unit group of a side; an empty group (count 0) for ActorTeam::None or without a host.
+  // The unit group of a side of the current host; an empty group (count 0) for
+  // ActorTeam::None or without a host. The host's other lookups, its dispatcher and its events
+  // are those of IBattleField, reached through IBattleField::Get() or Instance().
   static GameGroup GetGroup(ActorTeam team);
-  template <class T>
-  static void AddHandler(EventId id, const EventHandler<T>& handler) {
-    if (GameManager* host = Instance()) host->_eventDispatcher.AddHandler(id, handler);
-  }
-  template <class T>
-  static void RemoveHandler(EventId id, const EventHandler<T>& handler) {
-    if (GameManager* host = Instance()) host->_eventDispatcher.RemoveHandler(id, handler);
-  }
-  template <class T>
-  static void SendEvent(EventId id, const T& payload) {
-    if (GameManager* host = Instance()) host->_eventDispatcher.Send(id, payload);
-  }
 
   // ---- instance operations ----
   // Initialises the systems again and activates the reactive ones (each fight start).

@@ -4,6 +4,7 @@
 
 #include "battle/field/FieldServices.h"
 #include "battle/field/GameManager.h"
+#include "battle/field/NewestInstance.h"
 #include "data/DailyQuestData.h"
 #include "data/GameDataMgr.h"
 #include "data/PlayerDataInfo.h"
@@ -24,10 +25,7 @@ constexpr const char* kFirstFail = "first_fail";
 constexpr float kAttackSoundEvery = 7.f;
 constexpr int kResultWaitMs = 1000;
 
-engine::Handle<StageManager>& Current() {
-  static engine::Handle<StageManager> stage;
-  return stage;
-}
+using Current = NewestInstance<StageManager>;
 
 }  // namespace
 
@@ -35,21 +33,13 @@ StageManager::StageManager(const StageManager& other) : Cloneable(other) {}
 
 StageManager::~StageManager() = default;
 
-StageManager* StageManager::Instance() {
-  return Current().IsAliveAndNotPending() ? Current().Get() : nullptr;
-}
+StageManager* StageManager::Instance() { return Current::Get(); }
 
-void StageManager::Awake() {
-  if (StageManager* older = Instance(); older && older != this)
-    engine::Destroy(older->gameObject());
-  Current() = engine::Handle<StageManager>(this);
-}
+void StageManager::Awake() { Current::Take(this); }
 
 void StageManager::Start() { State = StageState::Formation; }
 
-void StageManager::OnDestroy() {
-  if (Current().Get() == this) Current().Reset();
-}
+void StageManager::OnDestroy() { Current::Forget(this); }
 
 void StageManager::Battle() {
   State = StageState::Battle;

@@ -6,13 +6,16 @@
 
 #include "battle/field/CameraShake.h"
 #include "battle/field/CutScene.h"
+#include "battle/field/EffectClip.h"
 #include "battle/field/EnemyBackward.h"
 #include "battle/field/ITeamController.h"
 #include "battle/field/SceneBackward.h"
 #include "battle/field/SpeedLine.h"
 #include "battle/field/VcamController.h"
 #include "battle/sim/GameMatcher.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
 #include "game/battle/BattleTestSupport.h"
@@ -232,6 +235,34 @@ TEST_F(FieldSceneryTest, AShakeMovesTheViewportWithinItsRangeForHalfASecond) {
   EXPECT_EQ(cam->rect.x, 0.f);
   EXPECT_EQ(cam->rect.y, 0.f);
   EXPECT_FALSE(CameraShake::instance()->isshakeCamera);
+}
+
+TEST_F(FieldSceneryTest, AClippedEffectGetsTheListRectangleScaledByTheCanvas) {
+  GameObject* bottom = GameObject::Create("Bottom");
+  bottom->transform()->SetLocalScale({0.5f, 0.5f, 1.f});
+  GameObject* list = GameObject::Create("TalentList");
+  auto* rect = list->AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({200.f, 100.f});
+  rect->SetPosition({10.f, 20.f, 0.f});
+  GameObject* effect = GameObject::Create("Effect");
+  GameObject* sparks = GameObject::Create("Sparks", effect->transform());
+  sparks->AddComponent<engine::ParticleSystem>();
+  auto* sparksRenderer = sparks->AddComponent<engine::ParticleSystemRenderer>();
+  sparksRenderer->SetSharedMaterial(
+      std::make_shared<engine::Material>(engine::Shader::Find("Custom/ClipParticle")));
+  auto* mesh =
+      GameObject::Create("Mesh", effect->transform())->AddComponent<engine::MeshRenderer>();
+  effect->AddComponent<EffectClip>();
+  engine::PlayerLoop::Step(1.f / 30.f);
+  for (engine::Renderer* r :
+       {static_cast<engine::Renderer*>(sparksRenderer), static_cast<engine::Renderer*>(mesh)}) {
+    const engine::Vector4 area = r->material()->GetVector(EffectClip::kAreaProperty);
+    EXPECT_FLOAT_EQ(area.x, -40.f);
+    EXPECT_FLOAT_EQ(area.y, -5.f);
+    EXPECT_FLOAT_EQ(area.z, 60.f);
+    EXPECT_FLOAT_EQ(area.w, 45.f);
+  }
+  EXPECT_EQ(sparksRenderer->material()->shader, engine::Shader::Find("Custom/ClipParticle"));
 }
 
 }  // namespace

@@ -25,6 +25,15 @@ using namespace game::Manager;
 
 inline constexpr float kFrame = 1.f / 30.f;
 
+inline void Step(int frames = 1) {
+  for (int i = 0; i < frames; ++i) engine::PlayerLoop::Step(kFrame);
+}
+// Steps frames until `seconds` of real time have passed since now.
+inline void StepReal(float seconds) {
+  const float end = engine::Time::unscaledTime() + seconds;
+  while (engine::Time::unscaledTime() + 1e-4f < end) Step();
+}
+
 // A screen of a later part: each opening is logged with its name, the real time and the data.
 struct PanelOpening {
   std::string name;
@@ -80,9 +89,6 @@ class FieldTest : public DataTest {
     DataTest::TearDown();
   }
 
-  static void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::PlayerLoop::Step(kFrame);
-  }
   static GameContext& Game() { return Contexts::sharedInstance().game; }
 
   // A unit of one side as the groups see it: stats (100 hit points) and a position, no view.

@@ -22,11 +22,6 @@ class StageManagerTest : public FieldTest {
     for (int i = 0; i < enemies; ++i) theirs.push_back(Unit(false));
     stage->Battle();
   }
-  // Steps frames until `seconds` of real time have passed since now.
-  static void StepReal(float seconds) {
-    const float end = engine::Time::unscaledTime() + seconds;
-    while (engine::Time::unscaledTime() + 1e-4f < end) Step();
-  }
 
   std::vector<GameEntity> ours, theirs;
 };

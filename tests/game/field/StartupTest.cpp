@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/DataTestSupport.h"
 #include "game/foundation/LogCapture.h"
+#include "platform/ServerUtil.h"
+#include "support/LoopbackServer.h"
 
 namespace game::test {
 namespace {
@@ -297,6 +299,60 @@ TEST_F(GuideStepTest, AStepWithoutItsScreenStartsNothing) {
   Mgr().PlayerData().SetStage(1);
   main_->ShowGuideHome();
   EXPECT_EQ(engine::UIManager::GetByName(GuideSteps::kGuidePanel), nullptr);
+}
+
+// ---- leaving and the log hook ----
+
+class StartupHooksTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    host_ = engine::GameObject::Create("GameMainHost");
+    host_->SetActive(false);
+    main_ = host_->AddComponent<GameMain>();
+  }
+  void TearDown() override {
+    ServerUtil::Configure("", "");
+    StartupTest::TearDown();
+  }
+  engine::GameObject* host_ = nullptr;
+  GameMain* main_ = nullptr;
+};
+
+TEST_F(StartupHooksTest, LosingFocusSavesTheTimeOfLeavingAndGainingItSavesNothing) {
+  Mgr().SaveData();
+  now_ = kNoon + 600;
+  main_->OnFocus(true);
+  EXPECT_NE(StoredRecord().Offline_Stamp, kNoon + 600);
+  main_->OnFocus(false);
+  EXPECT_EQ(StoredRecord().Offline_Stamp, kNoon + 600);
+  now_ = kNoon + 900;
+  main_->Quit();
+  EXPECT_EQ(StoredRecord().Offline_Stamp, kNoon + 900);
+}
+
+TEST_F(StartupHooksTest, ErrorsAssertsAndExceptionsReachTheErrorReportWarningsAndLogsDoNot) {
+  ::test::LoopbackServer server;
+  ServerUtil::Configure(server.Url("/"), "1");
+  main_->HandleLog("just a warning", "w-trace", engine::LogType::Warning);
+  main_->HandleLog("just a line", "l-trace", engine::LogType::Log);
+  main_->HandleLog("it broke", "at Frame()", engine::LogType::Exception);
+  main_->HandleLog("bad state", "at Check()", engine::LogType::Error);
+  main_->HandleLog("false", "at Assert()", engine::LogType::Assert);
+  ASSERT_TRUE(::test::StepUntil([&] { return server.count() >= 3; }));
+  ::test::StepUntil([] { return false; }, 5);
+  const auto got = server.received();
+  ASSERT_EQ(got.size(), 3u);
+  for (const auto& r : got) {
+    EXPECT_EQ(r.path, "/appdata/json");
+    EXPECT_NE(r.body.find("\"1001001\""), std::string::npos) << r.body;
+    EXPECT_EQ(r.body.find("trace"), std::string::npos) << r.body;
+  }
+  bool exception = false;
+  for (const auto& r : got)
+    exception = exception || (r.body.find("\"at Frame()\"") != std::string::npos &&
+                              r.body.find("\"it broke\"") != std::string::npos);
+  EXPECT_TRUE(exception);
 }
 
 }  // namespace
