@@ -14,16 +14,14 @@ bool InBattleOrCheer() {
 
 void EffectView::Start() { IsBattleEfeect = InBattleOrCheer(); }
 
-void EffectView::Update() { Step(engine::Time::deltaTime()); }
-
-void EffectView::Step(float dt) {
+void EffectView::FixedUpdate() {
   if (removed_) return;
   if (IsBattleEfeect && !InBattleOrCheer()) {
     OnDestroyEntityHandler();
     return;
   }
   if (!IsRun) return;
-  stayTime += dt;
+  stayTime += engine::Time::fixedDeltaTime();
   if (stayTime > effectTime) {
     IsRun = false;
     OnDestroyEntityHandler();
