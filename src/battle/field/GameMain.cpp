@@ -8,7 +8,6 @@
 #include "battle/field/PoolManager.h"
 #include "battle/field/StageRows.h"
 #include "battle/field/UILoading.h"
-#include "battle/field/ViewClasses.h"
 #include "battle/sim/UnitModelCheck.h"
 #include "config/ConfigManager.h"
 #include "config/ConfigRecords.h"
@@ -123,7 +122,6 @@ void GameMain::OnConfigRead(const engine::WebRequest& request, const std::string
   // Unit models are checked against the tables that name them: the catalogue, loaded with
   // the resource facility before the tables stood, is read again with the check.
   UnitModelCheck::Register();
-  ViewClasses::Register();
   engine::AssetCatalogue& catalogue = engine::AssetCatalogue::Main();
   if (catalogue.IsLoaded()) catalogue.LoadFile(catalogue.SourcePath());
   Initialize([this] { ChangeToHome(true); });

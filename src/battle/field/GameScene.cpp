@@ -10,6 +10,7 @@
 #include "battle/field/SceneBackward.h"
 #include "battle/field/SpeedLine.h"
 #include "battle/field/VcamController.h"
+#include "battle/field/ViewClasses.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraBrain.h"
 #include "engine/physics/VirtualCamera.h"
@@ -106,7 +107,10 @@ Transform* Anchor(const char* side, int teamId) {
 }
 }  // namespace
 
-void GameScene::RegisterClasses() { Manager::GameManager::RegisterTemplateClasses(); }
+void GameScene::RegisterClasses() {
+  Manager::GameManager::RegisterTemplateClasses();
+  ViewClasses::Register();
+}
 
 GameMain* GameScene::Build() {
   RegisterClasses();
