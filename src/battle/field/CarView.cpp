@@ -12,11 +12,6 @@ constexpr int kExplosionEffect = 3001;
 constexpr float kExplosionTime = 1.f;
 constexpr float kExplosionBack = 15.f;
 constexpr float kExplosionTowardsCamera = 4.f;
-
-bool InBattleOrCheer() {
-  const StageState s = CurrentStageState();
-  return s == StageState::Battle || s == StageState::Cheer;
-}
 }  // namespace
 
 void CarView::Awake() {
@@ -76,8 +71,7 @@ void CarView::OnHandleAnimEff() {
 }
 
 void CarView::OnHandleAnimEnd() {
-  if (CurrentStageState() == StageState::Battle && _selfEntity)
-    _selfEntity.isComponentsBaseDestroyFlag(true);
+  if (InBattle() && _selfEntity) _selfEntity.isComponentsBaseDestroyFlag(true);
 }
 
 }  // namespace game

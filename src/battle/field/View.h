@@ -6,9 +6,17 @@
 
 #include "battle/sim/Contexts.h"
 #include "battle/sim/GameEntity.h"
+#include "battle/sim/IBattleField.h"
 #include "engine/script/MonoBehaviour.h"
 
 namespace game {
+
+// The stage states in which the views act on their entities and show the fight's effects.
+inline bool InBattle() { return CurrentStageState() == StageState::Battle; }
+inline bool InBattleOrCheer() {
+  const StageState s = CurrentStageState();
+  return s == StageState::Battle || s == StageState::Cheer;
+}
 
 class IView {
  public:
