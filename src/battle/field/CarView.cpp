@@ -21,18 +21,10 @@ void CarView::Awake() {
 
 void CarView::Start() {
   if (!animator) return;
-  engine::GameObject* go = animator->gameObject();
-  auto* handler = go->GetComponent<AnimationHandler>();
-  if (!handler) handler = go->AddComponent<AnimationHandler>();
-  const engine::Handle<CarView> self(this);
-  auto bind = [self](void (CarView::*hook)()) {
-    return [self, hook] {
-      if (CarView* view = self.Get()) (view->*hook)();
-    };
-  };
-  handler->HandleAnimationDmg = bind(&CarView::OnHandleAnimDmg);
-  handler->HandleAnimationEff = bind(&CarView::OnHandleAnimEff);
-  handler->HandleAnimationEnd = bind(&CarView::OnHandleAnimEnd);
+  AnimationHandler* handler = HandlerOn(*animator);
+  handler->HandleAnimationDmg = Hook(this, &CarView::OnHandleAnimDmg);
+  handler->HandleAnimationEff = Hook(this, &CarView::OnHandleAnimEff);
+  handler->HandleAnimationEnd = Hook(this, &CarView::OnHandleAnimEnd);
 }
 
 void CarView::OnEnable() {
