@@ -5,12 +5,6 @@
 #include "engine/core/Time.h"
 
 namespace game {
-namespace {
-bool InBattleOrCheer() {
-  const StageState s = CurrentStageState();
-  return s == StageState::Battle || s == StageState::Cheer;
-}
-}  // namespace
 
 void EffectView::Start() { IsBattleEfeect = InBattleOrCheer(); }
 

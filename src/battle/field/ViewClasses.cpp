@@ -10,7 +10,6 @@
 #include "battle/field/EnemyView.h"
 #include "battle/field/NinjaHeroView.h"
 #include "battle/field/NinjaView.h"
-#include "battle/field/PoolManager.h"
 #include "battle/field/TheBeardView.h"
 #include "engine/anim/ModelAnimation.h"
 #include "engine/res/ComponentRegistry.h"
@@ -106,7 +105,6 @@ void ViewClasses::Register() {
       },
       CarClips);
   engine::ComponentRegistry::Register<EffectView>("EffectView", {}, OnEffect);
-  engine::ComponentRegistry::Register<Manager::PoolManager>("PoolManager");
 }
 
 }  // namespace game
