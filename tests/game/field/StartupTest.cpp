@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
+#include "engine/res/AssetCatalogue.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -347,6 +348,10 @@ TEST_F(GuideStepTest, ClosingStepFourShowsTheHintOnlyOnce) {
 }
 
 TEST_F(GuideStepTest, EachSwitchShowsOneHalfAndOpensItsDueSteps) {
+  // The catalogue's sounds and the sound player, as the start-up object's creation has them.
+  engine::Application::SetDataPath(CONVOY_CONTENT_DIR);
+  engine::AssetCatalogue::ReloadMainOnNextUse();
+  engine::AudioManager::Init();
   engine::GameObject* home = engine::GameObject::Create(GameMain::kHomeScene);
   engine::GameObject* battle = engine::GameObject::Create(GameMain::kBattleScene);
   Mgr().PlayerData().SetStage(1);
