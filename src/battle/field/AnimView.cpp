@@ -20,17 +20,9 @@ void AnimView::Awake() {
 
 void AnimView::Start() {
   if (!animator) return;
-  engine::GameObject* go = animator->gameObject();
-  auto* handler = go->GetComponent<AnimationHandler>();
-  if (!handler) handler = go->AddComponent<AnimationHandler>();
-  // Through the virtual hooks, so that the subclasses receive the events; a view that is gone
-  // receives nothing.
-  const engine::Handle<AnimView> self(this);
-  auto bind = [self](void (AnimView::*hook)()) {
-    return [self, hook] {
-      if (AnimView* view = self.Get()) (view->*hook)();
-    };
-  };
+  AnimationHandler* handler = HandlerOn(*animator);
+  // Through the virtual hooks, so that the subclasses receive the events.
+  auto bind = [this](void (AnimView::*hook)()) { return Hook(this, hook); };
   handler->HandleAnimationStart = bind(&AnimView::OnHandleAnimStart);
   handler->HandleAnimationEnd = bind(&AnimView::OnHandleAnimEnd);
   handler->HandleAnimationDmg = bind(&AnimView::OnHandleAnimDmg);

@@ -12,11 +12,6 @@ constexpr int kExplosionEffect = 3001;
 constexpr float kExplosionTime = 1.f;
 constexpr float kExplosionBack = 15.f;
 constexpr float kExplosionTowardsCamera = 4.f;
-
-bool InBattleOrCheer() {
-  const StageState s = CurrentStageState();
-  return s == StageState::Battle || s == StageState::Cheer;
-}
 }  // namespace
 
 void CarView::Awake() {
@@ -26,18 +21,10 @@ void CarView::Awake() {
 
 void CarView::Start() {
   if (!animator) return;
-  engine::GameObject* go = animator->gameObject();
-  auto* handler = go->GetComponent<AnimationHandler>();
-  if (!handler) handler = go->AddComponent<AnimationHandler>();
-  const engine::Handle<CarView> self(this);
-  auto bind = [self](void (CarView::*hook)()) {
-    return [self, hook] {
-      if (CarView* view = self.Get()) (view->*hook)();
-    };
-  };
-  handler->HandleAnimationDmg = bind(&CarView::OnHandleAnimDmg);
-  handler->HandleAnimationEff = bind(&CarView::OnHandleAnimEff);
-  handler->HandleAnimationEnd = bind(&CarView::OnHandleAnimEnd);
+  AnimationHandler* handler = HandlerOn(*animator);
+  handler->HandleAnimationDmg = Hook(this, &CarView::OnHandleAnimDmg);
+  handler->HandleAnimationEff = Hook(this, &CarView::OnHandleAnimEff);
+  handler->HandleAnimationEnd = Hook(this, &CarView::OnHandleAnimEnd);
 }
 
 void CarView::OnEnable() {
@@ -76,8 +63,7 @@ void CarView::OnHandleAnimEff() {
 }
 
 void CarView::OnHandleAnimEnd() {
-  if (CurrentStageState() == StageState::Battle && _selfEntity)
-    _selfEntity.isComponentsBaseDestroyFlag(true);
+  if (InBattle() && _selfEntity) _selfEntity.isComponentsBaseDestroyFlag(true);
 }
 
 }  // namespace game

@@ -5,25 +5,17 @@
 #include "engine/core/Time.h"
 
 namespace game {
-namespace {
-bool InBattleOrCheer() {
-  const StageState s = CurrentStageState();
-  return s == StageState::Battle || s == StageState::Cheer;
-}
-}  // namespace
 
 void EffectView::Start() { IsBattleEfeect = InBattleOrCheer(); }
 
-void EffectView::Update() { Step(engine::Time::deltaTime()); }
-
-void EffectView::Step(float dt) {
+void EffectView::FixedUpdate() {
   if (removed_) return;
   if (IsBattleEfeect && !InBattleOrCheer()) {
     OnDestroyEntityHandler();
     return;
   }
   if (!IsRun) return;
-  stayTime += dt;
+  stayTime += engine::Time::fixedDeltaTime();
   if (stayTime > effectTime) {
     IsRun = false;
     OnDestroyEntityHandler();

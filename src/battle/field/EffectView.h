@@ -28,9 +28,7 @@ class EffectView : public engine::Cloneable<EffectView, Base::View> {
 
   void Start() override;
   void OnDisable() override;
-  void Update() override;
-  // One physics step of dt seconds.
-  void Step(float dt);
+  void FixedUpdate() override;
   // Starts the lifetime (after the id and the times are set).
   void InitData() { IsRun = true; }
   // Starts the lifetime again for `time` seconds.

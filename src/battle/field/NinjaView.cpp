@@ -20,16 +20,15 @@ void NinjaView::Start() {
   PlayerView::Start();
   engine::Animator* vehicle = VehicleAnimator();
   if (!vehicle) return;
-  engine::GameObject* go = vehicle->gameObject();
-  auto* handler = go->GetComponent<AnimationHandler>();
-  if (!handler) handler = go->AddComponent<AnimationHandler>();
-  const engine::Handle<NinjaView> self(this);
-  handler->HandleAnimationStart = [self] {
-    if (self) SetJump(self->VehicleAnimator(), false);
-  };
-  handler->HandleAnimationEnd = [self] {
-    if (self && self->Vehecle) self->Vehecle->SetActive(false);
-  };
+  AnimationHandler* handler = HandlerOn(*vehicle);
+  handler->HandleAnimationStart = Hook(this, &NinjaView::OnVehicleJumpStart);
+  handler->HandleAnimationEnd = Hook(this, &NinjaView::OnVehicleJumpEnd);
+}
+
+void NinjaView::OnVehicleJumpStart() { SetJump(VehicleAnimator(), false); }
+
+void NinjaView::OnVehicleJumpEnd() {
+  if (Vehecle) Vehecle->SetActive(false);
 }
 
 void NinjaView::OnLinkEntityHandler() {

@@ -18,6 +18,9 @@ class NinjaView : public engine::Cloneable<NinjaView, PlayerView> {
 
  private:
   engine::Animator* VehicleAnimator() const;
+  // The vehicle's jump: it starts (the jump is asked no more) and ends (the vehicle goes).
+  void OnVehicleJumpStart();
+  void OnVehicleJumpEnd();
 };
 
 }  // namespace game

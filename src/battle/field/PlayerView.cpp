@@ -30,13 +30,6 @@ PlayerView::PlayerView(const PlayerView& other)
       PosArr(other.PosArr),
       OriShow(other.OriShow) {}
 
-bool PlayerView::InBattle() { return CurrentStageState() == StageState::Battle; }
-
-bool PlayerView::InBattleOrCheer() {
-  const StageState s = CurrentStageState();
-  return s == StageState::Battle || s == StageState::Cheer;
-}
-
 void PlayerView::Awake() {
   AnimView::Awake();
   Shadow = nullptr;

@@ -71,8 +71,6 @@ class PlayerView : public engine::Cloneable<PlayerView, AnimView> {
   void ShowCastEffect(int effectId);
   // What the base end event does in Battle.
   void FinishSkill();
-  static bool InBattle();
-  static bool InBattleOrCheer();
 
  private:
   void SubscribeVel();

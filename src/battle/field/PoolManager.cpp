@@ -2,15 +2,13 @@
 
 #include <vector>
 
+#include "battle/field/NewestInstance.h"
 #include "engine/res/AssetCatalogue.h"
 #include "engine/res/ResMgr.h"
 
 namespace game::Manager {
 namespace {
-engine::Handle<PoolManager>& Current() {
-  static engine::Handle<PoolManager> current;
-  return current;
-}
+using Current = NewestInstance<PoolManager>;
 
 engine::Transform* Holder(const std::string& name, engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
@@ -22,7 +20,7 @@ engine::Transform* Holder(const std::string& name, engine::Transform* parent) {
 }
 }  // namespace
 
-PoolManager* PoolManager::Instance() { return Current().Get(); }
+PoolManager* PoolManager::Instance() { return Current::Get(); }
 
 PoolManager::PoolManager() : mResLoader(engine::ResLoader::Allocate()) {}
 
@@ -32,14 +30,12 @@ PoolManager::PoolManager(const PoolManager& other)
 PoolManager::~PoolManager() = default;
 
 void PoolManager::Awake() {
-  PoolManager* older = Current().Get();
-  if (older && older != this) engine::Destroy(older->gameObject());
-  Current() = this;
+  Current::Take(this);
   engine::ResMgr::Init();
 }
 
 void PoolManager::OnDestroy() {
-  if (Current().Get() == this) Current().Reset();
+  Current::Forget(this);
   mResLoader->ReleaseAllRes();
 }
 

@@ -1,11 +1,19 @@
 #include "battle/field/View.h"
 
 #include "battle/field/PoolManager.h"
+#include "engine/anim/Animator.h"
+#include "foundation/AnimationHandler.h"
 
 namespace game::Base {
 
 std::string View::AssetNameOf(const std::string& objectName) {
   return objectName.substr(0, objectName.find('('));
+}
+
+AnimationHandler* View::HandlerOn(engine::Animator& animator) {
+  engine::GameObject* go = animator.gameObject();
+  auto* handler = go->GetComponent<AnimationHandler>();
+  return handler ? handler : go->AddComponent<AnimationHandler>();
 }
 
 void View::Awake() { ABName = AssetNameOf(gameObject()->name()); }

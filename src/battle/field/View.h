@@ -2,13 +2,28 @@
 // Base of the entity views: the scene component on a model (truck, car, hero, soldier, effect)
 // that is linked to one battle entity during a fight. When the entity gets its destroy flag the
 // view runs its removal (by default: back to the pool of its asset) and forgets the entity.
+#include <functional>
 #include <string>
 
 #include "battle/sim/Contexts.h"
 #include "battle/sim/GameEntity.h"
+#include "battle/sim/IBattleField.h"
 #include "engine/script/MonoBehaviour.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace game {
+
+class AnimationHandler;
+
+// The stage states in which the views act on their entities and show the fight's effects.
+inline bool InBattle() { return CurrentStageState() == StageState::Battle; }
+inline bool InBattleOrCheer() {
+  const StageState s = CurrentStageState();
+  return s == StageState::Battle || s == StageState::Cheer;
+}
 
 class IView {
  public:
@@ -50,6 +65,16 @@ class View : public engine::Cloneable<View, engine::MonoBehaviour>,
   View(const View& other) : Cloneable(other), ABName(other.ABName) {}
 
  protected:
+  // The relay of the animator's events on the animator's object, added when missing.
+  static AnimationHandler* HandlerOn(engine::Animator& animator);
+  // A callback that runs `hook` on the view while the view lives.
+  template <class V>
+  static std::function<void()> Hook(V* view, void (V::*hook)()) {
+    return [self = engine::Handle<V>(view), hook] {
+      if (V* v = self.Get()) (v->*hook)();
+    };
+  }
+
   GameEntity _selfEntity;
 };
 
