@@ -118,7 +118,7 @@ void MakeObjects(GameObject& go, const TemplateNode& node, bool isRoot, const st
   if (node.text) {
     auto* label = go.AddComponent<TextMesh>();
     label->text = node.text->text;
-    label->fontSize = static_cast<int>(node.text->fontSize);
+    label->fontSize = node.text->fontSize;
     if (node.text->color) label->color = *node.text->color;
     label->anchor = AnchorOf(node.text->anchor);
   }

@@ -49,6 +49,12 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && AssetCatalogue::Lower(a) == AssetCatalogue::Lower(b);
 }
 
+// A finite JSON number as a float, held within the float range.
+float ToFloat(double d) {
+  constexpr double kMax = 3.4e38;
+  return static_cast<float>(std::clamp(d, -kMax, kMax));
+}
+
 std::set<std::string, std::less<>>& NamedClasses() {
   static std::set<std::string, std::less<>> names;
   return names;
@@ -388,13 +394,13 @@ class CatalogueReader {
         Error(who + " is not a list of three finite numbers");
         return false;
       }
-      f[i] = static_cast<float>(d);
+      f[i] = ToFloat(d);
     }
     out = Vector3(f[0], f[1], f[2]);
     return true;
   }
 
-  bool Value(const json& v, TemplateValue& out, const std::string& who) {
+  bool Value(const json& v, TemplateValue& out, const std::string& who, int depth = 0) {
     if (v.is_null()) {
       out.kind = TemplateValue::Kind::Null;
     } else if (v.is_boolean()) {
@@ -411,10 +417,14 @@ class CatalogueReader {
       out.kind = TemplateValue::Kind::Text;
       out.text = v.get<std::string>();
     } else if (v.is_array()) {
+      if (depth >= 8) {
+        Error(who + " nests lists too deep");
+        return false;
+      }
       out.kind = TemplateValue::Kind::List;
       for (const auto& item : v) {
         TemplateValue x;
-        if (!Value(item, x, who)) return false;
+        if (!Value(item, x, who, depth + 1)) return false;
         out.list.push_back(std::move(x));
       }
     } else {
@@ -500,8 +510,8 @@ class CatalogueReader {
       Error(cw + ": \"direction\" is 0 (x), 1 (y) or 2 (z)");
       return;
     }
-    c.radius = static_cast<float>(radius);
-    c.height = static_cast<float>(height);
+    c.radius = ToFloat(radius);
+    c.height = ToFloat(height);
     c.direction = static_cast<int>(direction);
     node.collider = c;
   }
@@ -539,20 +549,22 @@ class CatalogueReader {
     if (!Text(tj, "text", t.text, false, tw) || !Number(tj, "fontSize", size, false, tw) ||
         !Text(tj, "anchor", t.anchor, false, tw))
       return;
-    if (size < 0) {
-      Error(tw + ": \"fontSize\" must not be negative");
+    if (size < 0 || size > 1000 || size != std::floor(size)) {
+      Error(tw + ": \"fontSize\" is a whole number from 0 to 1000");
       return;
     }
-    t.fontSize = static_cast<float>(size);
+    t.fontSize = static_cast<int>(size);
     auto color = tj.find("color");
     if (color != tj.end()) {
       if (!color->is_array() || color->size() != 4 ||
-          !std::all_of(color->begin(), color->end(), [](const json& x) { return x.is_number(); })) {
+          !std::all_of(color->begin(), color->end(), [](const json& x) {
+            return x.is_number() && std::isfinite(x.get<double>());
+          })) {
         Error(tw + ": \"color\" is not a list of four numbers");
         return;
       }
-      t.color = Color((*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(),
-                      (*color)[3].get<float>());
+      t.color = Color(ToFloat((*color)[0].get<double>()), ToFloat((*color)[1].get<double>()),
+                      ToFloat((*color)[2].get<double>()), ToFloat((*color)[3].get<double>()));
     }
     node.text = t;
   }
@@ -574,8 +586,8 @@ class CatalogueReader {
     if (v.contains("position")) Vec3(v["position"], node.position, who + " \"position\"");
     if (v.contains("rotation")) Vec3(v["rotation"], node.rotation, who + " \"rotation\"");
     if (auto sc = v.find("scale"); sc != v.end()) {
-      if (sc->is_number()) {
-        float f = sc->get<float>();
+      if (sc->is_number() && std::isfinite(sc->get<double>())) {
+        float f = ToFloat(sc->get<double>());
         node.scale = Vector3(f, f, f);
       } else {
         Vec3(*sc, node.scale, who + " \"scale\"");

@@ -75,7 +75,7 @@ struct TemplateRendererData {
 
 struct TemplateTextData {
   std::string text;
-  float fontSize = 0;  // 0: the label's default
+  int fontSize = 0;  // 0: the label's default
   std::optional<Color> color;
   std::string anchor;  // "" : middle centre
 };
