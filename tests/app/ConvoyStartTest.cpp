@@ -34,6 +34,30 @@ class ConvoyStart : public ::testing::Test {
   fs::path dir_;
 };
 
+TEST_F(ConvoyStart, AnEmptyDataFolderStartsANewGameAndReachesHome) {
+  const Result r =
+      RunConvoy("--headless --log-level info --data '" + (dir_ / "data").string() + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The steps, in order.
+  const std::vector<std::string> steps = {"[GameMain] reading the configuration",
+                                          "[GameMain] configuration loaded",
+                                          "new game started: stage 1",
+                                          "[GameMain] battle host created",
+                                          "[GameMain] preloading ",
+                                          "[GameMain] loaded 1 of ",
+                                          "[GameMain] tutorial step 1 due",
+                                          "[GameMain] home scene shown"};
+  std::size_t last = 0;
+  for (const std::string& step : steps) {
+    const std::size_t at = r.err.find(step, last);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << step << "\n" << r.err;
+    last = at;
+  }
+  // The loading text grows to 100 % before the panel closes.
+  EXPECT_NE(r.err.find("100%"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.sqlite"));
+}
+
 TEST_F(ConvoyStart, ABrokenConfigurationExitsOneWithTheTableAndTheOffset) {
   const fs::path content = dir_ / "content";
   fs::copy(CONVOY_CONTENT_DIR, content, fs::copy_options::recursive);

@@ -1,30 +1,24 @@
 #include "battle/field/CameraShake.h"
 
+#include "battle/field/SceneInstance.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Camera.h"
 
 namespace game {
 namespace {
-engine::Handle<CameraShake>& Latest() {
-  static engine::Handle<CameraShake> latest;
-  return latest;
-}
+using Kept = SceneInstance<CameraShake, KeepInstance::Latest>;
 }  // namespace
 
-CameraShake* CameraShake::instance() {
-  return Latest().IsAliveAndNotPending() ? Latest().Get() : nullptr;
-}
+CameraShake* CameraShake::instance() { return Kept::Get(); }
 
 void CameraShake::Shake() {
   if (CameraShake* shake = instance()) shake->StartShake();
 }
 
-void CameraShake::Awake() { Latest() = engine::Handle<CameraShake>(this); }
+void CameraShake::Awake() { Kept::Made(this); }
 
-void CameraShake::OnDestroy() {
-  if (Latest().Get() == this) Latest().Reset();
-}
+void CameraShake::OnDestroy() { Kept::Destroyed(this); }
 
 void CameraShake::StartShake() {
   isshakeCamera = true;

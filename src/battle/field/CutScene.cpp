@@ -4,29 +4,23 @@
 
 #include "battle/field/ITeamController.h"
 #include "battle/field/SceneBackward.h"
+#include "battle/field/SceneInstance.h"
 #include "battle/sim/GameEntityEx.h"
 
 namespace game {
 namespace {
-engine::Handle<CutScene>& Latest() {
-  static engine::Handle<CutScene> latest;
-  return latest;
-}
+using Kept = SceneInstance<CutScene, KeepInstance::Latest>;
 
 void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 }  // namespace
 
-CutScene* CutScene::Instance() {
-  return Latest().IsAliveAndNotPending() ? Latest().Get() : nullptr;
-}
+CutScene* CutScene::Instance() { return Kept::Get(); }
 
-void CutScene::Awake() { Latest() = engine::Handle<CutScene>(this); }
+void CutScene::Awake() { Kept::Made(this); }
 
-void CutScene::OnDestroy() {
-  if (Latest().Get() == this) Latest().Reset();
-}
+void CutScene::OnDestroy() { Kept::Destroyed(this); }
 
 void CutScene::ResetCam() {
   SetShown(InitCamera, true);

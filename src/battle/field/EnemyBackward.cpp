@@ -1,26 +1,18 @@
 #include "battle/field/EnemyBackward.h"
 
+#include "battle/field/SceneInstance.h"
 #include "engine/core/Time.h"
 
 namespace game {
 namespace {
-engine::Handle<EnemyBackward>& First() {
-  static engine::Handle<EnemyBackward> first;
-  return first;
-}
+using Kept = SceneInstance<EnemyBackward, KeepInstance::First>;
 }  // namespace
 
-EnemyBackward* EnemyBackward::instance() {
-  return First().IsAliveAndNotPending() ? First().Get() : nullptr;
-}
+EnemyBackward* EnemyBackward::instance() { return Kept::Get(); }
 
-void EnemyBackward::Awake() {
-  if (!instance()) First() = engine::Handle<EnemyBackward>(this);
-}
+void EnemyBackward::Awake() { Kept::Made(this); }
 
-void EnemyBackward::OnDestroy() {
-  if (First().Get() == this) First().Reset();
-}
+void EnemyBackward::OnDestroy() { Kept::Destroyed(this); }
 
 void EnemyBackward::Start() {
   if (all) allPos = all->localPosition();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <span>
 
+#include "battle/field/GameManager.h"
 #include "battle/field/GuideSteps.h"
 #include "battle/field/ITeamController.h"
 #include "battle/field/PoolManager.h"
 #include "battle/field/StageRows.h"
 #include "battle/field/UILoading.h"
-#include "battle/field/ViewClasses.h"
 #include "battle/sim/UnitModelCheck.h"
 #include "config/ConfigManager.h"
 #include "config/ConfigRecords.h"
@@ -123,7 +123,6 @@ void GameMain::OnConfigRead(const engine::WebRequest& request, const std::string
   // Unit models are checked against the tables that name them: the catalogue, loaded with
   // the resource facility before the tables stood, is read again with the check.
   UnitModelCheck::Register();
-  ViewClasses::Register();
   engine::AssetCatalogue& catalogue = engine::AssetCatalogue::Main();
   if (catalogue.IsLoaded()) catalogue.LoadFile(catalogue.SourcePath());
   Initialize([this] { ChangeToHome(true); });
@@ -144,6 +143,7 @@ void GameMain::Initialize(std::function<void()> completeListener) {
   QovSdk::qovsdk().init();
   // A first-purchase hero that a quit kept from arriving is granted now.
   data.FirstRechargeData().GrantPendingHero();
+  Manager::GameManager::RegisterTemplateClasses();
   if (auto prefab = mResLoader->LoadPrefab(kBattleHostTemplate)) {
     engine::Instantiate(*prefab);
     Info("battle host created");

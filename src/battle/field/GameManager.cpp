@@ -66,9 +66,13 @@ GameManager::~GameManager() = default;
 GameManager* GameManager::Instance() { return Current::Get(); }
 
 void GameManager::RegisterTemplateClasses() {
-  engine::ComponentRegistry::Register<GameManager>("GameManager");
-  engine::ComponentRegistry::Register<PoolManager>("PoolManager");
-  engine::ComponentRegistry::Register<StageManager>("StageManager");
+  using engine::ComponentRegistry;
+  if (!ComponentRegistry::Contains("GameManager"))
+    ComponentRegistry::Register<GameManager>("GameManager");
+  if (!ComponentRegistry::Contains("PoolManager"))
+    ComponentRegistry::Register<PoolManager>("PoolManager");
+  if (!ComponentRegistry::Contains("StageManager"))
+    ComponentRegistry::Register<StageManager>("StageManager");
 }
 
 bool GameManager::IsCurrent() const { return Current::Is(this); }

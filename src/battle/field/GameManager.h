@@ -38,7 +38,8 @@ class GameManager : public engine::Cloneable<GameManager, engine::MonoBehaviour>
   // The current host, or null.
   static GameManager* Instance();
   // Registers the component classes of the "GameManager" template (GameManager, PoolManager,
-  // StageManager) for the asset catalogue; before the catalogue loads.
+  // StageManager) for the asset catalogue, those not registered yet; before the template is
+  // instantiated.
   static void RegisterTemplateClasses();
 
   // The unit group of a side of the current host; an empty group (count 0) for

@@ -6,9 +6,11 @@
 #include "battle/field/CutScene.h"
 #include "battle/field/EnemyBackward.h"
 #include "battle/field/GameMain.h"
+#include "battle/field/GameManager.h"
 #include "battle/field/SceneBackward.h"
 #include "battle/field/SpeedLine.h"
 #include "battle/field/VcamController.h"
+#include "battle/field/ViewClasses.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraBrain.h"
 #include "engine/physics/VirtualCamera.h"
@@ -105,7 +107,13 @@ Transform* Anchor(const char* side, int teamId) {
 }
 }  // namespace
 
+void GameScene::RegisterClasses() {
+  Manager::GameManager::RegisterTemplateClasses();
+  ViewClasses::Register();
+}
+
 GameMain* GameScene::Build() {
+  RegisterClasses();
   GameObject* mainObj = GameObject::Create("GameMain");
   GameObject* heroModel = Child("HeroModel", mainObj->transform(), {0.f, -1000.f, 0.f});
   Child("HeroViewRoot", heroModel->transform());

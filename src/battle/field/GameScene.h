@@ -15,6 +15,9 @@ struct GameScene {
   // Player trucks and enemy convoy slots in the battle half.
   static constexpr int kTeamSlots = 6;
 
+  // Registers the component classes that the catalogue's templates name (before the catalogue
+  // loads; Build does it first).
+  static void RegisterClasses();
   // Builds the scene and returns the start-up object (its Start runs on the next frame).
   static GameMain* Build();
   // The battle half's anchor of formation slot `teamId` of one side (null for a slot it lacks).

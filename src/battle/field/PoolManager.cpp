@@ -94,6 +94,8 @@ void PoolManager::LoadAsync(std::function<void()> listener) {
 bool PoolManager::Recycle(Base::View* view, std::string_view ABName) {
   if (!view) return false;
   if (ViewPrefabPool* pool = PoolOf(ABName)) return pool->Recycle(view);
+  // A truck's block carries pooled views (its car, its units): they go back first.
+  RecycleViewsUnder(view->gameObject());
   engine::Destroy(view->gameObject(), 0.01f);
   return false;
 }

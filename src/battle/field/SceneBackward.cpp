@@ -1,31 +1,23 @@
 #include "battle/field/SceneBackward.h"
 
+#include "battle/field/SceneInstance.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {
 namespace {
-engine::Handle<SceneBackward>& First() {
-  static engine::Handle<SceneBackward> first;
-  return first;
-}
+using Kept = SceneInstance<SceneBackward, KeepInstance::First>;
 
 void Restore(const engine::Handle<engine::Transform>& t, engine::Vector3 pos) {
   if (t) t->SetLocalPosition(pos);
 }
 }  // namespace
 
-SceneBackward* SceneBackward::instance() {
-  return First().IsAliveAndNotPending() ? First().Get() : nullptr;
-}
+SceneBackward* SceneBackward::instance() { return Kept::Get(); }
 
-void SceneBackward::Awake() {
-  if (!instance()) First() = engine::Handle<SceneBackward>(this);
-}
+void SceneBackward::Awake() { Kept::Made(this); }
 
-void SceneBackward::OnDestroy() {
-  if (First().Get() == this) First().Reset();
-}
+void SceneBackward::OnDestroy() { Kept::Destroyed(this); }
 
 void SceneBackward::Start() {
   if (block1) block1Pos = block1->localPosition();

@@ -1,27 +1,19 @@
 #include "battle/field/SpeedLine.h"
 
+#include "battle/field/SceneInstance.h"
 #include "battle/sim/IBattleField.h"
 #include "engine/core/Time.h"
 
 namespace game {
 namespace {
-engine::Handle<SpeedLine>& First() {
-  static engine::Handle<SpeedLine> first;
-  return first;
-}
+using Kept = SceneInstance<SpeedLine, KeepInstance::First>;
 }  // namespace
 
-SpeedLine* SpeedLine::instance() {
-  return First().IsAliveAndNotPending() ? First().Get() : nullptr;
-}
+SpeedLine* SpeedLine::instance() { return Kept::Get(); }
 
-void SpeedLine::Awake() {
-  if (!instance()) First() = engine::Handle<SpeedLine>(this);
-}
+void SpeedLine::Awake() { Kept::Made(this); }
 
-void SpeedLine::OnDestroy() {
-  if (First().Get() == this) First().Reset();
-}
+void SpeedLine::OnDestroy() { Kept::Destroyed(this); }
 
 void SpeedLine::ShowLine(bool isShow) {
   if (speedEff) speedEff->SetActive(isShow);

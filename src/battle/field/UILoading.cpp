@@ -1,10 +1,10 @@
 #include "battle/field/UILoading.h"
 
+#include "data/ISdkFacade.h"
 #include "engine/panels/UIManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "platform/QovSdk.h"
 
 namespace game {
 
@@ -28,8 +28,14 @@ void UILoading::OnInit(engine::UIPanelData*) {
   if (Progress) Progress->SetValueWithoutNotify(0.f);
 }
 
-void UILoading::OnOpen() { QovSdk::qovsdk().logEvent("enterLoginPage"); }
+namespace {
+void LogEvent(const std::string& name) {
+  if (ISdkFacade* sdk = ISdkFacade::Get()) sdk->logEvent(name, {});
+}
+}  // namespace
 
-void UILoading::OnClose() { QovSdk::qovsdk().logEvent("LoginSuccess"); }
+void UILoading::OnOpen() { LogEvent("enterLoginPage"); }
+
+void UILoading::OnClose() { LogEvent("LoginSuccess"); }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The loading panel of the start-up: a progress bar and its text. Opening it sends the
-// analytics event "enterLoginPage", closing it "LoginSuccess".
+// analytics event "enterLoginPage" through the SDK facade, closing it "LoginSuccess".
 #include "engine/panels/UIPanel.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Slider.h"

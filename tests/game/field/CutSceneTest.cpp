@@ -237,6 +237,18 @@ TEST_F(FieldSceneryTest, AShakeMovesTheViewportWithinItsRangeForHalfASecond) {
   EXPECT_FALSE(CameraShake::instance()->isshakeCamera);
 }
 
+TEST_F(FieldSceneryTest, SceneryKeepsItsFirstInstanceAndTheShakeItsLatest) {
+  auto* firstLines = GameObject::Create("a")->AddComponent<SpeedLine>();
+  GameObject::Create("b")->AddComponent<SpeedLine>();
+  EXPECT_EQ(SpeedLine::instance(), firstLines);
+  GameObject::Create("c")->AddComponent<CameraShake>();
+  auto* latestShake = GameObject::Create("d")->AddComponent<CameraShake>();
+  EXPECT_EQ(CameraShake::instance(), latestShake);
+  engine::Destroy(firstLines->gameObject());
+  engine::PlayerLoop::Step(1.f / 30.f);
+  EXPECT_EQ(SpeedLine::instance(), nullptr);
+}
+
 TEST_F(FieldSceneryTest, AClippedEffectGetsTheListRectangleScaledByTheCanvas) {
   GameObject* bottom = GameObject::Create("Bottom");
   bottom->transform()->SetLocalScale({0.5f, 0.5f, 1.f});

@@ -162,3 +162,38 @@ TEST_F(GameManagerTest, ANewerHostTakesThePlaceOfTheOlder) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class HostTablesTest : public DataTest {
+ protected:
+  bool UseShippedConfig() const override { return false; }
+};
+
+TEST_F(HostTablesTest, ARepeatedLevelRowKeepsTheFirstAndLaterHeroesStillGetTheirRows) {
+  auto level = [](int id, int code, int lv, int atk) {
+    return Row("HeroLevelUp", {{"ID", std::to_string(id)},
+                               {"Code", std::to_string(code)},
+                               {"Level", std::to_string(lv)},
+                               {"Atk", std::to_string(atk)}});
+  };
+  LoadFixtureConfig({
+      {"Hero", Row("Hero", {{"ID", "10001"}, {"Level_Up", "1"}}) +
+                   Row("Hero", {{"ID", "10002"}, {"Level_Up", "2"}}) +
+                   Row("Hero", {{"ID", "10003"}, {"Level_Up", "3"}})},
+      {"HeroLevelUp",
+       level(1, 1, 1, 10) + level(2, 1, 1, 20) + level(3, 1, 2, 15) + level(4, 2, 1, 30)},
+  });
+  BattleLookups lookups;
+  lookups.Build();
+  ASSERT_TRUE(lookups.TryGetHeroLvData(10001, 1));
+  EXPECT_EQ(lookups.TryGetHeroLvData(10001, 1)->Atk, 10.f);  // the second row is refused
+  ASSERT_TRUE(lookups.TryGetHeroLvData(10001, 2));
+  ASSERT_TRUE(lookups.TryGetHeroLvData(10002, 1));
+  EXPECT_EQ(lookups.TryGetHeroLvData(10002, 1)->Atk, 30.f);
+  EXPECT_FALSE(lookups.TryGetHeroLvData(10003, 1));  // a code without rows
+}
+
+}  // namespace
+}  // namespace game::test

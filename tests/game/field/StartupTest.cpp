@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "battle/field/GameMain.h"
+#include "battle/field/GameScene.h"
 #include "battle/field/GuideSteps.h"
 #include "battle/field/StageRows.h"
+#include "battle/field/UILoading.h"
 #include "config/ConfigRecords.h"
 #include "data/BoxSlotData.h"
 #include "data/ItemListData.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
+#include "engine/core/Time.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "engine/store/PlayerPrefs.h"
@@ -97,6 +100,50 @@ TEST_F(StartupTest, LoadingTextWritesThePercentWithSevenSignificantDigits) {
   EXPECT_EQ(GameMain::LoadingText(2, 3), "Loading 66.66667%");
   EXPECT_EQ(GameMain::LoadingText(3, 3), "Loading 100%");
   EXPECT_EQ(GameMain::LoadingText(1, 8), "Loading 12.5%");
+}
+
+TEST_F(StartupTest, TheLoadingPanelSendsItsTwoEventsAndClosesAfterTheLastModel) {
+  engine::Application::SetDataPath(CONVOY_CONTENT_DIR);
+  GameMain* main = GameScene::Build();
+  engine::Handle<GameMain> handle(main);
+  float allLoaded = -1.f, closed = -1.f;
+  std::vector<float> progress;
+  for (int i = 0; i < 600 && !handle->started(); ++i) {
+    engine::PlayerLoop::Step(1.f / 30.f);
+    if (UILoading* loading = engine::UIManager::Get<UILoading>()) {
+      if (progress.empty() || progress.back() != loading->Progress->value())
+        progress.push_back(loading->Progress->value());
+      if (allLoaded < 0 && main->preloadNum() > 0 && main->preloadCount() == main->preloadNum()) {
+        allLoaded = engine::Time::time();
+        EXPECT_EQ(loading->ProgressText->text(),
+                  engine::LocalizationManager::GetTranslation("UILoading/Complete"));
+      }
+    } else if (closed < 0) {
+      closed = engine::Time::time();
+    }
+  }
+  ASSERT_TRUE(handle->started()) << handle->StartupError();
+  EXPECT_EQ(main->preloadNum(), static_cast<int>(GameMain::GatherPreloadNames().size()));
+  // Every model reported once; the bar went from 0 to 1.
+  EXPECT_EQ(main->preloadCount(), main->preloadNum());
+  EXPECT_FLOAT_EQ(progress.front(), 0.f);
+  EXPECT_FLOAT_EQ(progress.back(), 1.f);
+  ASSERT_GE(allLoaded, 0.f);
+  EXPECT_NEAR(closed - allLoaded, 0.4f, 1.f / 30.f + 1e-4f);
+  // The battle host came from its template, the home half shows.
+  EXPECT_FALSE(engine::GameObject::Find(GameMain::kBattleScene, true)->activeSelf());
+  EXPECT_TRUE(engine::GameObject::Find(GameMain::kHomeScene, true)->activeSelf());
+}
+
+TEST_F(StartupTest, TheLoadingPanelReportsItsOpeningAndClosing) {
+  FakeSdk sdk;
+  ISdkFacade::Register(&sdk);
+  UILoading::Register();
+  engine::UIManager::Open<UILoading>();
+  EXPECT_EQ(sdk.EventNames(), std::vector<std::string>{"enterLoginPage"});
+  engine::UIManager::Close<UILoading>();
+  EXPECT_EQ(sdk.EventNames(), (std::vector<std::string>{"enterLoginPage", "LoginSuccess"}));
+  ISdkFacade::Register(nullptr);
 }
 
 // ---- tutorial steps ----
