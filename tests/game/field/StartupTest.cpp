@@ -15,6 +15,7 @@
 #include "data/ItemListData.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
@@ -130,7 +131,11 @@ TEST_F(StartupTest, TheLoadingPanelSendsItsTwoEventsAndClosesAfterTheLastModel) 
   EXPECT_FLOAT_EQ(progress.back(), 1.f);
   ASSERT_GE(allLoaded, 0.f);
   EXPECT_NEAR(closed - allLoaded, 0.4f, 1.f / 30.f + 1e-4f);
-  // The battle host came from its template, the home half shows.
+  // The anchors of both sides stand in the battle half.
+  EXPECT_NE(GameScene::SelfTeamAnchor(5), nullptr);
+  EXPECT_NE(GameScene::EnemyTeamAnchor(0), nullptr);
+  EXPECT_EQ(GameScene::SelfTeamAnchor(6), nullptr);
+  // The home half shows.
   EXPECT_FALSE(engine::GameObject::Find(GameMain::kBattleScene, true)->activeSelf());
   EXPECT_TRUE(engine::GameObject::Find(GameMain::kHomeScene, true)->activeSelf());
 }
@@ -339,6 +344,22 @@ TEST_F(GuideStepTest, ClosingStepFourShowsTheHintOnlyOnce) {
   ASSERT_TRUE(Last().closeCallback);
   Last().closeCallback();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("first_fail"), -1);
+}
+
+TEST_F(GuideStepTest, EachSwitchShowsOneHalfAndOpensItsDueSteps) {
+  engine::GameObject* home = engine::GameObject::Create(GameMain::kHomeScene);
+  engine::GameObject* battle = engine::GameObject::Create(GameMain::kBattleScene);
+  Mgr().PlayerData().SetStage(1);
+  main_->ChangeToBattle();
+  EXPECT_TRUE(battle->activeSelf());
+  EXPECT_FALSE(home->activeSelf());
+  EXPECT_FALSE(main_->isFirstBattle());
+  EXPECT_EQ(Started(), std::vector<int>{2});
+  main_->ChangeToHome(false);
+  EXPECT_FALSE(battle->activeSelf());
+  EXPECT_TRUE(home->activeSelf());
+  EXPECT_EQ(Started(), (std::vector<int>{2, 1}));
+  EXPECT_EQ(engine::AudioManager::CurrentMusic(), "bgm");
 }
 
 TEST_F(GuideStepTest, AStepWithoutItsScreenStartsNothing) {
