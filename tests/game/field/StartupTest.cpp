@@ -347,6 +347,7 @@ TEST_F(GuideStepTest, ClosingStepFourShowsTheHintOnlyOnce) {
 }
 
 TEST_F(GuideStepTest, EachSwitchShowsOneHalfAndOpensItsDueSteps) {
+  engine::Application::SetDataPath(CONVOY_CONTENT_DIR);  // the music comes from the catalogue
   engine::GameObject* home = engine::GameObject::Create(GameMain::kHomeScene);
   engine::GameObject* battle = engine::GameObject::Create(GameMain::kBattleScene);
   Mgr().PlayerData().SetStage(1);
