@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "battle/field/GameManager.h"
 #include "battle/field/GuideSteps.h"
 #include "battle/field/ITeamController.h"
 #include "battle/field/PoolManager.h"
@@ -143,7 +142,6 @@ void GameMain::Initialize(std::function<void()> completeListener) {
   QovSdk::qovsdk().init();
   // A first-purchase hero that a quit kept from arriving is granted now.
   data.FirstRechargeData().GrantPendingHero();
-  Manager::GameManager::RegisterTemplateClasses();
   if (auto prefab = mResLoader->LoadPrefab(kBattleHostTemplate)) {
     engine::Instantiate(*prefab);
     Info("battle host created");
