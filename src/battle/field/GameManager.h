@@ -25,7 +25,7 @@
 
 namespace game::Manager {
 
-enum class ActorTeam : std::int32_t { None = 0, Player = 1, Enemy = 2 };
+enum class ActorTeam : std::int32_t { Player = 0, Enemy = 1, None = 2 };
 
 class GameManager : public engine::Cloneable<GameManager, engine::MonoBehaviour>,
                     public IBattleField {
