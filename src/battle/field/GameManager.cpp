@@ -5,9 +5,9 @@
 #include "battle/field/CutScene.h"
 #include "battle/field/EffectsManager.h"
 #include "battle/field/FieldServices.h"
-#include "battle/field/NewestInstance.h"
 #include "battle/field/PlayerView.h"
 #include "battle/field/PoolManager.h"
+#include "battle/field/SceneInstance.h"
 #include "battle/field/StageManager.h"
 #include "battle/sim/BuffData.h"
 #include "battle/sim/ChangeVelCompEx.h"
@@ -33,7 +33,7 @@
 namespace game::Manager {
 namespace {
 
-using Current = NewestInstance<GameManager>;
+using Current = SceneInstance<GameManager, KeepInstance::Replace>;
 
 // Ends of battles so far in this run.
 std::uint32_t& Serial() {
@@ -87,7 +87,7 @@ GameGroup GameManager::GetGroup(ActorTeam team) {
 std::uint32_t GameManager::BattleSerial() { return Serial(); }
 
 void GameManager::Awake() {
-  Current::Take(this);
+  Current::Made(this);
   engine::DontDestroyOnLoad(gameObject());
 
   _contexts = &Contexts::sharedInstance();
@@ -131,7 +131,7 @@ void GameManager::OnDestroy() {
   if (_started) _gameSystems->TearDown();
   if (_gameSystems) _gameSystems->DeactivateReactiveSystems();
   if (!IsCurrent()) return;
-  Current::Forget(this);
+  Current::Destroyed(this);
   if (IBattleField::Get() == this) IBattleField::Register(nullptr);
   BattleLink::SetHostDispatcher(nullptr);
   BattleLink::SetEntityPosition(nullptr);

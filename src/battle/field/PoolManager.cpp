@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "battle/field/NewestInstance.h"
+#include "battle/field/SceneInstance.h"
 #include "engine/res/AssetCatalogue.h"
 #include "engine/res/ResMgr.h"
 
 namespace game::Manager {
 namespace {
-using Current = NewestInstance<PoolManager>;
+using Current = SceneInstance<PoolManager, KeepInstance::Replace>;
 
 engine::Transform* Holder(const std::string& name, engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
@@ -30,12 +30,12 @@ PoolManager::PoolManager(const PoolManager& other)
 PoolManager::~PoolManager() = default;
 
 void PoolManager::Awake() {
-  Current::Take(this);
+  Current::Made(this);
   engine::ResMgr::Init();
 }
 
 void PoolManager::OnDestroy() {
-  Current::Forget(this);
+  Current::Destroyed(this);
   mResLoader->ReleaseAllRes();
 }
 

@@ -4,7 +4,7 @@
 
 #include "battle/field/FieldServices.h"
 #include "battle/field/GameManager.h"
-#include "battle/field/NewestInstance.h"
+#include "battle/field/SceneInstance.h"
 #include "data/DailyQuestData.h"
 #include "data/GameDataMgr.h"
 #include "data/PlayerDataInfo.h"
@@ -25,7 +25,7 @@ constexpr const char* kFirstFail = "first_fail";
 constexpr float kAttackSoundEvery = 7.f;
 constexpr int kResultWaitMs = 1000;
 
-using Current = NewestInstance<StageManager>;
+using Current = SceneInstance<StageManager, KeepInstance::Replace>;
 
 }  // namespace
 
@@ -35,11 +35,11 @@ StageManager::~StageManager() = default;
 
 StageManager* StageManager::Instance() { return Current::Get(); }
 
-void StageManager::Awake() { Current::Take(this); }
+void StageManager::Awake() { Current::Made(this); }
 
 void StageManager::Start() { State = StageState::Formation; }
 
-void StageManager::OnDestroy() { Current::Forget(this); }
+void StageManager::OnDestroy() { Current::Destroyed(this); }
 
 void StageManager::Battle() {
   State = StageState::Battle;
