@@ -61,6 +61,17 @@ engine::Ray BoardRules::GetRay(engine::Vector3 pos) {
                      engine::Vector3(0.f, -1.f, 0.f) + engine::Vector3(0.f, 0.f, 1.f) * 0.05f);
 }
 
+void BoardRules::DetectionMergKuang(engine::Vector3 pos, GridData& gridData, int mergetype) {
+  const std::optional<BoardSlot> hit = trucks_.MarkerHit(GetRay(pos), kSoldierRayLength);
+  DropSoldier(hit ? &*hit : nullptr, gridData, mergetype);
+}
+
+void BoardRules::DetectionHeroMergKuang(engine::Vector3 pos, const SoldierData& hero, int teamid,
+                                        int mergetype) {
+  const std::optional<BoardSlot> hit = trucks_.MarkerHit(GetRay(pos), kHeroRayLength);
+  DropHero(hit ? &*hit : nullptr, hero, teamid, mergetype);
+}
+
 void BoardRules::DropSoldier(const BoardSlot* hit, GridData& gridData, int mergetype) {
   if (!hit) {
     Raise("DeleteEffect");
@@ -92,7 +103,7 @@ void BoardRules::LogMerge(const SoldierData& merged) {
 void BoardRules::MergeEffectAt(int team, int grid) {
   engine::Transform* squad = trucks_.SquadTransform(team, grid);
   if (!squad) return;
-  EffectsManager::Instance().CreateEffects(kMergeEffect, squad->position(), squad, 1.f);
+  Manager::EffectsManager::Instance().CreateEffects(kMergeEffect, squad->position(), squad, 1.f);
 }
 
 void BoardRules::CloseSoldierMove() {
@@ -130,9 +141,10 @@ void BoardRules::ExchangeSoldierGrid(GridData& newdata, GridData& olddata, int M
       break;
     }
     case kBagToBag: {
-      if (!equal) {
+      // A card dropped on itself, or on an unequal card, stays where it was.
+      if (!equal || &newdata == &olddata) {
         engine::AudioManager::PlaySound("in_barracks");
-        break;
+        return;
       }
       // Both cards must be in the bag (one card dropped on itself does not merge).
       if (!TakeOut(bag, olddata.SoldierData)) return;
@@ -228,8 +240,9 @@ void BoardRules::ExchangeHeroData(const SoldierData& newdata, int newTeamid,
     case kBagToBoard: {
       TeamGroup* to = Truck(newTeamid);
       if (!to) return;
+      // The card must come out of the bag, or the move would mint a hero.
+      if (!TakeOut(bag, olddata)) return;
       if (to->Hero.soldierId != 0) bag.push_back(to->Hero);
-      TakeOut(bag, olddata);
       to->UpdateHero(olddata);
       LogExchange(2);
       engine::AudioManager::PlaySound("capo_on_car");

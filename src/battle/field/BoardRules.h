@@ -4,6 +4,7 @@
 // and the bag, the last-soldier rule and the merge hints. Each completed move changes the
 // formation and bag records in place, refreshes the trucks, and writes the record once.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "data/GridData.h"
@@ -26,11 +27,22 @@ enum MergeKind : int {
   kBoardToBag = 3,
 };
 
-// What the rules need of the board: truck refreshes, the squad of a grid (for the merge
-// effect) and the grid markers' merge hints. The board controller gives it.
+// The marker a drop ray hit: its truck and grid, or a hero seat.
+struct BoardSlot {
+  int team = -1;
+  int grid = -1;
+  bool heroSeat = false;
+};
+
+// What the rules need of the board: the marker under a drop ray, truck refreshes, the squad of
+// a grid (for the merge effect) and the grid markers' merge hints. The board controller
+// (TeamController) gives it and forwards its drop and hint operations to BoardRules.
 class IBoardTrucks {
  public:
   virtual ~IBoardTrucks() = default;
+  // The marker the ray hits within length on the markers' layer; none when the hit collider
+  // carries no marker.
+  virtual std::optional<BoardSlot> MarkerHit(const engine::Ray& ray, float length) = 0;
   virtual void UpdateGrid(int team, int grid) = 0;
   virtual void UpdateContent(int team) = 0;
   virtual void UpdateHero(int team) = 0;
@@ -47,13 +59,6 @@ class ICardBagMarks : public ServiceSlot<ICardBagMarks> {
   virtual void ClearMergeMarks() = 0;
 };
 
-// The marker a drop ray hit: its truck and grid, or a hero seat.
-struct BoardSlot {
-  int team = -1;
-  int grid = -1;
-  bool heroSeat = false;
-};
-
 class BoardRules {
  public:
   // The markers' layer and the drop rays' lengths.
@@ -68,6 +73,10 @@ class BoardRules {
   // From above the dragged model's position, straight down and slightly forward.
   static engine::Ray GetRay(engine::Vector3 pos);
 
+  // A soldier or hero model released at pos (kinds 0 and 1): the ray finds the target.
+  void DetectionMergKuang(engine::Vector3 pos, GridData& gridData, int mergetype);
+  void DetectionHeroMergKuang(engine::Vector3 pos, const SoldierData& hero, int teamid,
+                              int mergetype);
   // A soldier dropped on the marker hit (null: no marker hit). A hero seat ignores it.
   void DropSoldier(const BoardSlot* hit, GridData& gridData, int mergetype);
   // A hero dropped on the marker hit (null: nothing happens); any marker names its truck.
