@@ -1,0 +1,110 @@
+// Enemy convoys built from a convoy row's "id;lvl|..." text with the shipped catalogue.
+#include <gtest/gtest.h>
+
+#include "battle/field/EnemyTeam.h"
+#include "battle/field/PoolManager.h"
+#include "battle/field/StageRows.h"
+#include "game/field/FieldTestSupport.h"
+
+namespace game::test {
+namespace {
+
+class EnemyTeamTest : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    pools = engine::GameObject::Create("Pools")->AddComponent<PoolManager>();
+    engine::GameObject* root = engine::GameObject::Create("EnemyTeam");
+    auto child = [&](const char* name, engine::Transform* parent) {
+      return engine::GameObject::Create(name, parent)->transform();
+    };
+    engine::Transform* anchors = child("posList", root->transform());
+    for (int k = 0; k < 6; ++k)
+      child("grid", anchors)->SetLocalPosition(engine::Vector3{float(k) * 2.f, 1.f, 0.f});
+    engine::GameObject* form = engine::GameObject::Create("form1");
+    child("p0", form->transform())->SetLocalScale(engine::Vector3{0.5f, 0.5f, 0.5f});
+    team = root->AddComponent<EnemyTeam>();
+    team->posListTransform = anchors;
+    team->gridContainer = child("grids", root->transform());
+    team->carContainer = child("car", root->transform());
+    team->heroContainer = child("hero", root->transform());
+    board.soldierFormList = {form};
+    Step();
+  }
+
+  // Loads what the convoy queued and lets the views arrive.
+  void Arrive() {
+    pools->LoadAsync();
+    Step(3);
+  }
+
+  PoolManager* pools = nullptr;
+  EnemyTeam* team = nullptr;
+  ConvoyBoard board;
+};
+
+TEST(ConvoyText, EntriesKeepTheirIndexIdAndLevel) {
+  const auto entries = StageRows::ConvoyEntries("1001;3|0;0| 1002 ; 2 |x|7");
+  ASSERT_EQ(entries.size(), 5u);
+  const int want[5][3] = {{0, 1001, 3}, {1, 0, 0}, {2, 1002, 2}, {3, 0, 0}, {4, 7, 0}};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].index, want[i][0]) << i;
+    EXPECT_EQ(entries[i].soldierId, want[i][1]) << i;
+    EXPECT_EQ(entries[i].level, want[i][2]) << i;
+  }
+  EXPECT_TRUE(StageRows::ConvoyEntries("").empty());
+}
+
+TEST_F(EnemyTeamTest, SquadsTakeTheLevelBonusAndAnEmptyEntryKeepsItsGrid) {
+  std::vector<std::pair<int, int>> asked;
+  board.levelUpData = [&](int relate, int level, int& n) {
+    asked.emplace_back(relate, level);
+    n = 1;
+    return true;
+  };
+  team->SetBoard(board);
+  EntityData_MotorcadeCfg row;
+  row.ID = 1;
+  row.Enemy = "1001;3|0;0|1002;2";
+  team->Init(row, 2);
+  Arrive();
+
+  ASSERT_EQ(team->_enemyCfgs.size(), 2u);
+  EXPECT_EQ(team->_enemyCfgs.at(0).configID, 1001);
+  EXPECT_EQ(team->_enemyCfgs.at(0).Lv, 5);
+  EXPECT_EQ(team->_enemyCfgs.at(2).configID, 1002);
+  EXPECT_EQ(team->_enemyCfgs.at(2).Lv, 4);
+  EXPECT_FALSE(team->_enemyCfgs.at(2).isHero);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1001, 5}, {1002, 4}}));
+  ASSERT_EQ(team->enemyDic.count(1), 0u);
+  ASSERT_EQ(team->enemyDic.at(2).size(), 1u);
+  Base::View* soldier = team->enemyDic.at(2)[0].Get();
+  ASSERT_NE(soldier, nullptr);
+  // Grid 2 rides the default car: lowered by the car's drop height.
+  const auto* car = EntityData_CarCfgMgr::Instance().GetDataByID(EnemyTeam::kDefaultCarId);
+  ASSERT_NE(car, nullptr);
+  EXPECT_NEAR(soldier->transform()->position().x, 4.f, 1e-4f);
+  EXPECT_NEAR(soldier->transform()->position().y, 1.f - car->DropHeight, 1e-4f);
+  EXPECT_NEAR(soldier->transform()->localScale().x, 0.5f, 1e-4f);
+  EXPECT_NE(team->car.Get(), nullptr) << "no hero: the default car";
+  EXPECT_EQ(team->hero.Get(), nullptr);
+  EXPECT_EQ(team->GetSoldierCount(), 2);
+}
+
+TEST_F(EnemyTeamTest, AMissingLevelUpRowSkipsOnlyItsEntry) {
+  board.levelUpData = [](int relate, int, int& n) {
+    n = 1;
+    return relate != 1001;
+  };
+  team->SetBoard(board);
+  EntityData_MotorcadeCfg row;
+  row.Enemy = "1001;9|1002;1|1002;1";
+  team->Init(row, 0);
+  Arrive();
+  EXPECT_EQ(team->_enemyCfgs.size(), 3u) << "the record of the skipped entry stays";
+  EXPECT_EQ(team->enemyDic.count(0), 0u);
+  EXPECT_EQ(team->GetSoldierCount(), 2) << "later entries still get their models";
+}
+
+}  // namespace
+}  // namespace game::test
