@@ -1,9 +1,12 @@
-// Enemy convoys built from a convoy row's "id;lvl|..." text with the shipped catalogue.
+// Enemy convoys built from a convoy row's "id;lvl|..." text, and the board's name label.
 #include <gtest/gtest.h>
 
 #include "battle/field/EnemyTeam.h"
 #include "battle/field/PoolManager.h"
 #include "battle/field/StageRows.h"
+#include "battle/field/UIHeadInfo.h"
+#include "engine/i18n/LocalizationManager.h"
+#include "engine/panels/UIManager.h"
 #include "game/field/FieldTestSupport.h"
 
 namespace game::test {
@@ -104,6 +107,47 @@ TEST_F(EnemyTeamTest, AMissingLevelUpRowSkipsOnlyItsEntry) {
   EXPECT_EQ(team->_enemyCfgs.size(), 3u) << "the record of the skipped entry stays";
   EXPECT_EQ(team->enemyDic.count(0), 0u);
   EXPECT_EQ(team->GetSoldierCount(), 2) << "later entries still get their models";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(FieldTest, NameLabelShowsStarsBelowLevelFiveAndTheNumberFromIt) {
+  UIHeadInfo::Register();
+  UIHeadInfo* label = engine::UIManager::Open<UIHeadInfo>();
+  ASSERT_NE(label, nullptr);
+  engine::LocalizationManager::SetTranslation(engine::LocalizationManager::CurrentLanguage(),
+                                              "soldier/name/1001", "Brawler");
+  engine::LocalizationManager::SetTranslation(engine::LocalizationManager::CurrentLanguage(),
+                                              "hero/name/10001", "Godfather");
+  struct Case {
+    int id, level;
+    const char* name;
+    float width;
+    std::vector<bool> shown;  // four stars, then the level text
+    const char* number;
+  };
+  const Case cases[] = {
+      {1001, 3, "Brawler", 180.f, {true, true, true, false, false}, ""},
+      {1001, 4, "Brawler", 240.f, {true, true, true, true, false}, ""},
+      {1001, 5, "Brawler", 80.f, {false, false, false, false, true}, "5"},
+      {1001, 12, "Brawler", 80.f, {false, false, false, false, true}, "12"},
+      {10001, 3, "Godfather", 0.f, {false, false, false, false, false}, ""},
+  };
+  for (const Case& c : cases) {
+    label->txt_level->SetText("");
+    label->InitData(c.id, c.level);
+    EXPECT_EQ(label->txt_name->text(), c.name) << c.id;
+    EXPECT_FLOAT_EQ(label->starPos->sizeDelta().x, c.width) << c.level;
+    std::vector<bool> shown;
+    for (int i = 0; i < label->starPos->childCount(); ++i)
+      shown.push_back(label->starPos->GetChild(i)->gameObject()->activeSelf());
+    EXPECT_EQ(shown, c.shown) << c.id << " level " << c.level;
+    EXPECT_EQ(label->txt_level->text(), c.number) << c.level;
+  }
 }
 
 }  // namespace
