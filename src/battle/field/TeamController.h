@@ -1,0 +1,141 @@
+#pragma once
+// The formation board of the battle half: builds the six player trucks from the saved formation
+// and one enemy convoy per entry of the stage's convoy list, spread over frames; answers the
+// screens' board queries; places bag cards; switches the shelf view; hands the board over to
+// the cut scene and, at its end, links every truck and convoy to the battle model. It fills
+// ITeamController (set-up and fight start) and IFormationBoard (the battle anchors) while it
+// lives.
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/field/CutScene.h"
+#include "battle/field/FieldServices.h"
+#include "battle/field/ITeamController.h"
+#include "battle/field/Team.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/RenderTexture.h"
+#include "engine/scene/Handle.h"
+#include "engine/script/Routine.h"
+#include "foundation/MonoSingleton.h"
+
+namespace game {
+
+class BossMerge;
+class EnemyTeam;
+class GridData;
+class MergeKuangController;
+class SoldierCard;
+struct EntityData_SoldierDrawCfg;
+struct SoldierData;
+
+struct LogHeroSturct {
+  int ID = 0;
+  int Level = 0;
+  int Star = 0;
+};
+
+class TeamController : public MonoSingleton<TeamController>,
+                       public ITeamController,
+                       public IFormationBoard {
+ public:
+  static constexpr int kTeamCount = 6;
+  static constexpr int kGridCount = 6;
+  static constexpr const char* kMyTeamPos = "MyTeamPos";
+
+  // The card of the bag under the pointer (written by the card bag, read by the drag models).
+  static SoldierCard* CurrentCard;
+  // The card bag's tab; 2 at start.
+  static int TabState;
+
+  // Set on the scene object.
+  engine::Handle<engine::GameObject> teamPrefab;   // carries a Team
+  engine::Handle<engine::GameObject> enemyPrefab;  // carries an EnemyTeam
+  engine::Handle<engine::GameObject> heroPrefab;   // carries a BossMerge
+  engine::Handle<CutScene> cutScene;               // looked up at every set-up
+  engine::Handle<engine::GameObject> merge_kuang;
+  engine::Handle<engine::Camera> enemyCamera;
+  std::vector<engine::Handle<engine::GameObject>> soldierFormList;
+  engine::Handle<engine::Transform> teamPos;
+  engine::Handle<engine::Transform> teamParent;
+  engine::Handle<engine::Transform> FirstEnemyPos;
+  engine::Handle<engine::Transform> LastEnemyPos;
+  engine::Handle<engine::Transform> enemyParent;
+
+  // Made at run time.
+  std::map<int, engine::Handle<Team>> teamDic;
+  // Markers and convoys are held by their base so that this header stands without their
+  // classes; GetEnemyTeam gives a convoy typed.
+  std::vector<engine::Handle<engine::MonoBehaviour>> Mergk;           // MergeKuangController
+  std::vector<engine::Handle<engine::MonoBehaviour>> HeroMergk;       // MergeKuangController
+  std::map<int, engine::Handle<engine::MonoBehaviour>> enemyTeamDic;  // EnemyTeam
+  bool bShowShelter = false;
+  bool canDrag = true;
+  std::vector<LogHeroSturct> _logHeroes;
+  std::vector<engine::Vector3> _enemyCamPos{
+      {-0.7f, 58.5f, 78.1f}, {-5.3f, 65.1f, 62.2f}, {-16.f, 84.f, 40.f}};
+  bool havePreload = false;
+
+  TeamController() = default;
+  TeamController(const TeamController& other);
+  ~TeamController() override;
+
+  bool BShowShelter() const { return bShowShelter; }
+  bool CanDrag() const { return canDrag; }
+  void CanDrag(bool value) { canDrag = value; }
+  const std::map<int, engine::Handle<Team>>& TeamDic() const { return teamDic; }
+  const std::map<int, engine::Handle<engine::MonoBehaviour>>& EnemyTeamDic() const {
+    return enemyTeamDic;
+  }
+  Team* GetTeam(int teamId) const;
+  EnemyTeam* GetEnemyTeam(int index) const;
+
+  // ---- set-up ----
+  engine::Routine Init() override;
+  engine::Routine InitSoldier();
+  engine::Routine InitEnemy();
+
+  // ---- board queries ----
+  engine::Vector3 GetSelfPosByTeamId(int teamId) override;
+  engine::Vector3 GetEnemyPosByTeamId(int teamId) override;
+  bool GetGridPosById(int teamId, int gridId, engine::Vector3& pos) const;
+  int GetSelfSoldierCount() const;
+  int GetEnemySoldierCount() const;
+  static bool GetLevelUpDataById(int relateid, int level, int& peopleNum);
+  static bool hasEnemy(int idx, const std::vector<std::int32_t>& list);
+  // The column of the enemy camera's spot for the current stage's convoys (0 to 2).
+  static int EnemyCamColumn(const std::vector<std::int32_t>& convoys);
+  // The enemy preview: a temporary texture that the enemy camera renders into. The texture
+  // handed out before is released first; the last one is released with the board.
+  engine::RenderTexturePtr GetEnemyRenderTexture(int width, int height);
+  void ReleaseEnemyRenderTexture();
+
+  // ---- card placement and views ----
+  bool TryBattleSolider(const SoldierData& sd);
+  bool TryBattleHero(const SoldierData& sd);
+  void ShowTrunkCars(bool isShow);
+  void CreateStar(GridData* gridData, bool next, const EntityData_SoldierDrawCfg* cfg,
+                  const EntityData_SoldierDrawCfg* maxCfg);
+  void RefreshBossContent();
+
+  // ---- fight hand-over ----
+  void StartCutScene();
+  void PlayCarAnims();
+  void StartFight() override;
+  void StopCarAnims();
+  engine::Routine PreloadAssets();
+  void Restart();
+  // The "capo" pairs of the fight-start event, from the saved hero slots.
+  static std::string LogHeroesJson(const std::vector<LogHeroSturct>& heroes);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::RenderTexturePtr enemyTexture_;
+};
+
+}  // namespace game
