@@ -109,6 +109,34 @@ TEST_F(EnemyTeamTest, AMissingLevelUpRowSkipsOnlyItsEntry) {
   EXPECT_EQ(team->GetSoldierCount(), 2) << "later entries still get their models";
 }
 
+TEST_F(EnemyTeamTest, AHeroSitsOnItsCarsBossPosAndCountsOnce) {
+  board.levelUpData = [](int, int, int& n) {
+    n = 1;
+    return true;
+  };
+  team->SetBoard(board);
+  EntityData_MotorcadeCfg row;
+  row.Hero = 10001;
+  row.Level = 3;
+  row.star = 2;
+  row.Enemy = "1001;1";
+  team->Init(row, 0);
+  Arrive();
+  Base::View* hero = team->hero.Get();
+  Base::View* car = team->car.Get();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(team->heroCfg.isHero);
+  EXPECT_EQ(team->heroCfg.configID, 10001);
+  EXPECT_EQ(team->heroCfg.Lv, 3);
+  EXPECT_EQ(team->heroCfg.Star, 2);
+  const engine::Transform* seat = car->transform()->Find("BossPos");
+  ASSERT_NE(seat, nullptr);
+  const engine::Vector3 d = hero->transform()->position() - seat->position();
+  EXPECT_LT(d.magnitude(), 1e-4f) << "the hero is seated whichever of hero and car came first";
+  EXPECT_EQ(team->GetSoldierCount(), 2);
+}
+
 }  // namespace
 }  // namespace game::test
 
