@@ -31,15 +31,27 @@ std::int32_t StageRows::ConvoyCarId(const EntityData_MotorcadeCfg& convoy) {
 
 std::vector<std::int32_t> StageRows::ConvoySoldierIds(std::string_view enemy) {
   std::vector<std::int32_t> ids;
-  if (StringExt::Trim(enemy).empty()) return ids;
+  for (const ConvoyEntry& entry : ConvoyEntries(enemy)) ids.push_back(entry.soldierId);
+  return ids;
+}
+
+std::vector<ConvoyEntry> StageRows::ConvoyEntries(std::string_view enemy) {
+  std::vector<ConvoyEntry> entries;
+  if (StringExt::Trim(enemy).empty()) return entries;
+  int index = 0;
   for (const std::string& part : StringExt::Convert2IntArrayOne(enemy)) {
     const std::string_view text = StringExt::Trim(part);
-    const std::string_view first = text.substr(0, text.find(';'));
-    std::int32_t id = 0;
-    if (!StringExt::TryParseInt32(first, id)) id = 0;  // "", "NULL" and the like
-    ids.push_back(id);
+    const std::size_t semi = text.find(';');
+    ConvoyEntry entry;
+    entry.index = index++;
+    if (!StringExt::TryParseInt32(StringExt::Trim(text.substr(0, semi)), entry.soldierId))
+      entry.soldierId = 0;  // "", "NULL" and the like
+    if (semi == std::string_view::npos ||
+        !StringExt::TryParseInt32(StringExt::Trim(text.substr(semi + 1)), entry.level))
+      entry.level = 0;
+    entries.push_back(entry);
   }
-  return ids;
+  return entries;
 }
 
 }  // namespace game

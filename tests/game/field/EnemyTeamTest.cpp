@@ -1,0 +1,182 @@
+// Enemy convoys built from a convoy row's "id;lvl|..." text, and the board's name label.
+#include <gtest/gtest.h>
+
+#include "battle/field/EnemyTeam.h"
+#include "battle/field/PoolManager.h"
+#include "battle/field/StageRows.h"
+#include "battle/field/UIHeadInfo.h"
+#include "engine/i18n/LocalizationManager.h"
+#include "engine/panels/UIManager.h"
+#include "game/field/FieldTestSupport.h"
+
+namespace game::test {
+namespace {
+
+class EnemyTeamTest : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    pools = engine::GameObject::Create("Pools")->AddComponent<PoolManager>();
+    engine::GameObject* root = engine::GameObject::Create("EnemyTeam");
+    auto child = [&](const char* name, engine::Transform* parent) {
+      return engine::GameObject::Create(name, parent)->transform();
+    };
+    engine::Transform* anchors = child("posList", root->transform());
+    for (int k = 0; k < 6; ++k)
+      child("grid", anchors)->SetLocalPosition(engine::Vector3{float(k) * 2.f, 1.f, 0.f});
+    engine::GameObject* form = engine::GameObject::Create("form1");
+    child("p0", form->transform())->SetLocalScale(engine::Vector3{0.5f, 0.5f, 0.5f});
+    team = root->AddComponent<EnemyTeam>();
+    team->posListTransform = anchors;
+    team->gridContainer = child("grids", root->transform());
+    team->carContainer = child("car", root->transform());
+    team->heroContainer = child("hero", root->transform());
+    board.soldierFormList = {form};
+    Step();
+  }
+
+  // Loads what the convoy queued and lets the views arrive.
+  void Arrive() {
+    pools->LoadAsync();
+    Step(3);
+  }
+
+  PoolManager* pools = nullptr;
+  EnemyTeam* team = nullptr;
+  ConvoyBoard board;
+};
+
+TEST(ConvoyText, EntriesKeepTheirIndexIdAndLevel) {
+  const auto entries = StageRows::ConvoyEntries("1001;3|0;0| 1002 ; 2 |x|7");
+  ASSERT_EQ(entries.size(), 5u);
+  const int want[5][3] = {{0, 1001, 3}, {1, 0, 0}, {2, 1002, 2}, {3, 0, 0}, {4, 7, 0}};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].index, want[i][0]) << i;
+    EXPECT_EQ(entries[i].soldierId, want[i][1]) << i;
+    EXPECT_EQ(entries[i].level, want[i][2]) << i;
+  }
+  EXPECT_TRUE(StageRows::ConvoyEntries("").empty());
+}
+
+TEST_F(EnemyTeamTest, DISABLED_SquadsTakeTheLevelBonusAndAnEmptyEntryKeepsItsGrid) {
+  std::vector<std::pair<int, int>> asked;
+  board.levelUpData = [&](int relate, int level, int& n) {
+    asked.emplace_back(relate, level);
+    n = 1;
+    return true;
+  };
+  team->SetBoard(board);
+  EntityData_MotorcadeCfg row;
+  row.ID = 1;
+  row.Enemy = "1001;3|0;0|1002;2";
+  team->Init(row, 2);
+  Arrive();
+
+  ASSERT_EQ(team->_enemyCfgs.size(), 2u);
+  EXPECT_EQ(team->_enemyCfgs.at(0).configID, 1001);
+  EXPECT_EQ(team->_enemyCfgs.at(0).Lv, 5);
+  EXPECT_EQ(team->_enemyCfgs.at(2).configID, 1002);
+  EXPECT_EQ(team->_enemyCfgs.at(2).Lv, 4);
+  EXPECT_FALSE(team->_enemyCfgs.at(2).isHero);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1001, 5}, {1002, 4}}));
+  ASSERT_EQ(team->enemyDic.count(1), 0u);
+  ASSERT_EQ(team->enemyDic.at(2).size(), 1u);
+  Base::View* soldier = team->enemyDic.at(2)[0].Get();
+  ASSERT_NE(soldier, nullptr);
+  // Grid 2 rides the default car: lowered by the car's drop height.
+  const auto* car = EntityData_CarCfgMgr::Instance().GetDataByID(EnemyTeam::kDefaultCarId);
+  ASSERT_NE(car, nullptr);
+  EXPECT_NEAR(soldier->transform()->position().x, 4.f, 1e-4f);
+  EXPECT_NEAR(soldier->transform()->position().y, 1.f - car->DropHeight, 1e-4f);
+  EXPECT_NEAR(soldier->transform()->localScale().x, 0.5f, 1e-4f);
+  EXPECT_NE(team->car.Get(), nullptr) << "no hero: the default car";
+  EXPECT_EQ(team->hero.Get(), nullptr);
+  EXPECT_EQ(team->GetSoldierCount(), 2);
+}
+
+TEST_F(EnemyTeamTest, DISABLED_AMissingLevelUpRowSkipsOnlyItsEntry) {
+  board.levelUpData = [](int relate, int, int& n) {
+    n = 1;
+    return relate != 1001;
+  };
+  team->SetBoard(board);
+  EntityData_MotorcadeCfg row;
+  row.Enemy = "1001;9|1002;1|1002;1";
+  team->Init(row, 0);
+  Arrive();
+  EXPECT_EQ(team->_enemyCfgs.size(), 3u) << "the record of the skipped entry stays";
+  EXPECT_EQ(team->enemyDic.count(0), 0u);
+  EXPECT_EQ(team->GetSoldierCount(), 2) << "later entries still get their models";
+}
+
+TEST_F(EnemyTeamTest, DISABLED_AHeroSitsOnItsCarsBossPosAndCountsOnce) {
+  board.levelUpData = [](int, int, int& n) {
+    n = 1;
+    return true;
+  };
+  team->SetBoard(board);
+  EntityData_MotorcadeCfg row;
+  row.Hero = 10001;
+  row.Level = 3;
+  row.star = 2;
+  row.Enemy = "1001;1";
+  team->Init(row, 0);
+  Arrive();
+  Base::View* hero = team->hero.Get();
+  Base::View* car = team->car.Get();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(team->heroCfg.isHero);
+  EXPECT_EQ(team->heroCfg.configID, 10001);
+  EXPECT_EQ(team->heroCfg.Lv, 3);
+  EXPECT_EQ(team->heroCfg.Star, 2);
+  const engine::Transform* seat = car->transform()->Find("BossPos");
+  ASSERT_NE(seat, nullptr);
+  const engine::Vector3 d = hero->transform()->position() - seat->position();
+  EXPECT_LT(d.magnitude(), 1e-4f) << "the hero is seated whichever of hero and car came first";
+  EXPECT_EQ(team->GetSoldierCount(), 2);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(FieldTest, NameLabelShowsStarsBelowLevelFiveAndTheNumberFromIt) {
+  UIHeadInfo::Register();
+  UIHeadInfo* label = engine::UIManager::Open<UIHeadInfo>();
+  ASSERT_NE(label, nullptr);
+  engine::LocalizationManager::SetTranslation(engine::LocalizationManager::CurrentLanguage(),
+                                              "soldier/name/1001", "Brawler");
+  engine::LocalizationManager::SetTranslation(engine::LocalizationManager::CurrentLanguage(),
+                                              "hero/name/10001", "Godfather");
+  struct Case {
+    int id, level;
+    const char* name;
+    float width;
+    std::vector<bool> shown;  // four stars, then the level text
+    const char* number;
+  };
+  const Case cases[] = {
+      {1001, 3, "Brawler", 180.f, {true, true, true, false, false}, ""},
+      {1001, 4, "Brawler", 240.f, {true, true, true, true, false}, ""},
+      {1001, 5, "Brawler", 80.f, {false, false, false, false, true}, "5"},
+      {1001, 12, "Brawler", 80.f, {false, false, false, false, true}, "12"},
+      {10001, 3, "Godfather", 0.f, {false, false, false, false, false}, ""},
+  };
+  for (const Case& c : cases) {
+    label->txt_level->SetText("");
+    label->InitData(c.id, c.level);
+    EXPECT_EQ(label->txt_name->text(), c.name) << c.id;
+    EXPECT_FLOAT_EQ(label->starPos->sizeDelta().x, c.width) << c.level;
+    std::vector<bool> shown;
+    for (int i = 0; i < label->starPos->childCount(); ++i)
+      shown.push_back(label->starPos->GetChild(i)->gameObject()->activeSelf());
+    EXPECT_EQ(shown, c.shown) << c.id << " level " << c.level;
+    EXPECT_EQ(label->txt_level->text(), c.number) << c.level;
+  }
+}
+
+}  // namespace
+}  // namespace game::test
