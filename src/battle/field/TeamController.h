@@ -120,6 +120,10 @@ class TeamController : public MonoSingleton<TeamController>,
                   const EntityData_SoldierDrawCfg* maxCfg);
   void RefreshBossContent();
 
+  // ---- board moves: drag models, markers and rules (forwarded to BoardRules) ----
+
+  // ---- name label and hero bars over the board ----
+
   // ---- fight hand-over ----
   void StartCutScene();
   void PlayCarAnims();
