@@ -26,8 +26,8 @@ class IDragBoard : public ServiceSlot<IDragBoard> {
   virtual bool BShowShelter() const = 0;
   // World position of a grid's anchor on truck teamId; false when the truck or anchor is missing.
   virtual bool TryGetWorldPosByGridId(int teamId, int gridId, engine::Vector3& pos) const = 0;
-  // Drop height of truck teamId; false when missing.
-  virtual bool TryGetDrawHeight(int teamId, float& height) const = 0;
+  // Drop height of a grid of truck teamId; false when the truck or the grid's height is missing.
+  virtual bool TryGetDrawHeight(int teamId, int gridId, float& height) const = 0;
   // World position of truck teamId's hero seat; false when missing.
   virtual bool TryGetHeroSeatPos(int teamId, engine::Vector3& pos) const = 0;
 };

@@ -94,7 +94,7 @@ void MergeKuangController::Init() {
   engine::Vector3 anchor;
   float drop = 0.f;
   if (board->TryGetWorldPosByGridId(teamid, gridid, anchor) &&
-      board->TryGetDrawHeight(teamid, drop)) {
+      board->TryGetDrawHeight(teamid, gridid, drop)) {
     anchor.y -= drop;
     t->SetLocalPosition(anchor);
   }

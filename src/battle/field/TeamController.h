@@ -6,10 +6,13 @@
 // ITeamController (set-up and fight start) and IFormationBoard (the battle anchors) while it
 // lives.
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "battle/field/BaseDragModel.h"
+#include "battle/field/BoardRules.h"
 #include "battle/field/CutScene.h"
 #include "battle/field/FieldServices.h"
 #include "battle/field/ITeamController.h"
@@ -28,6 +31,7 @@ class EnemyTeam;
 class GridData;
 class MergeKuangController;
 class SoldierCard;
+class SoldierMerge;
 struct EntityData_SoldierDrawCfg;
 struct SoldierData;
 
@@ -39,7 +43,9 @@ struct LogHeroSturct {
 
 class TeamController : public MonoSingleton<TeamController>,
                        public ITeamController,
-                       public IFormationBoard {
+                       public IFormationBoard,
+                       public IDragBoard,
+                       public IBoardTrucks {
  public:
   static constexpr int kTeamCount = 6;
   static constexpr int kGridCount = 6;
@@ -121,7 +127,45 @@ class TeamController : public MonoSingleton<TeamController>,
   void RefreshBossContent();
 
   // ---- board moves: drag models, markers and rules (forwarded to BoardRules) ----
+  // What the drag models and markers read of the trucks.
+  bool TryGetWorldPosByGridId(int teamId, int gridId, engine::Vector3& pos) const override;
+  bool TryGetDrawHeight(int teamId, int gridId, float& height) const override;
+  bool TryGetHeroSeatPos(int teamId, engine::Vector3& pos) const override;
+  // What the rules ask of the board: the marker under a drop ray (markers' layer), truck
+  // refreshes, a grid's squad and a grid marker's merge hint.
+  std::optional<BoardSlot> MarkerHit(const engine::Ray& ray, float length) override;
+  void UpdateGrid(int team, int grid) override;
+  void UpdateContent(int team) override;
+  void UpdateHero(int team) override;
+  engine::Transform* SquadTransform(int team, int grid) override;
+  void ShowMergeTip(int team, int grid) override;
 
+  void DetectionMergKuang(engine::Vector3 pos, GridData& gridData, int mergetype);
+  void DetectionHeroMergKuang(engine::Vector3 pos, const SoldierData& hero, int teamid,
+                              int mergetype);
+  void ExchangeSoldierGrid(GridData& newdata, GridData& olddata, int MergeType);
+  void ExchangeHeroData(const SoldierData& newdata, int newTeamid, const SoldierData& olddata,
+                        int oldTeamid, int MergeType);
+  void CreateSoldierMergeTips(const SoldierData& card, int teamid, int gridid, int index);
+  void CreateHeroMergeTips();
+  void DestroySoldierMergeTips();
+  void DestroyHeroMergeTips();
+
+  // The slot markers of the unlocked trucks, under "MergeKuang" and "MergeKuangHero".
+  void InitMergeKuang();
+  void InitHeroMergeKuang();
+  // The marker of a truck's grid or hero seat; null when the truck has none.
+  MergeKuangController* GridMarker(int team, int grid) const;
+  MergeKuangController* HeroMarker(int team) const;
+
+  // Hidden copies of a squad or a hero seat for a card taken out of the bag.
+  SoldierMerge* TryCreateSoliderById(const GridData& data, engine::Vector3 position);
+  BossMerge* TryCreateHeroById(const GridData& data, engine::Vector3 position);
+
+ private:
+  BoardRules rules_{*this};
+
+ public:
   // ---- name label and hero bars over the board ----
   // The name label of a dragged unit: opened (or taken when open) on the common layer, filled
   // and hidden; shown and hidden while open; closed at the drag's end.

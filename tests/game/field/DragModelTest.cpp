@@ -29,7 +29,7 @@ class Board : public IDragBoard {
   bool CanDrag() const override { return canDrag; }
   bool BShowShelter() const override { return shelf; }
   bool TryGetWorldPosByGridId(int, int, Vector3&) const override { return false; }
-  bool TryGetDrawHeight(int, float&) const override { return false; }
+  bool TryGetDrawHeight(int, int, float&) const override { return false; }
   bool TryGetHeroSeatPos(int, Vector3&) const override { return false; }
 };
 
