@@ -167,6 +167,14 @@ class TeamController : public MonoSingleton<TeamController>,
 
  public:
   // ---- name label and hero bars over the board ----
+  // The name label of a dragged unit: opened (or taken when open) on the common layer, filled
+  // and hidden; shown and hidden while open; closed at the drag's end.
+  void ShowHeroInfo(int soliderId, int level);
+  void ShowHeroInfo(bool state);
+  // On every drag step: the label follows the unit at pos (hidden over the open card bag), and
+  // the select mark of the marker of the unit's kind under it lights alone.
+  void MoveHeroInfo(bool Issolider, engine::Vector3 pos);
+  void CloseHeroInfo();
 
   // ---- fight hand-over ----
   void StartCutScene();
