@@ -29,8 +29,6 @@ class UIHeroInfoLayer : public engine::UIPanel {
   // A new bar for `data` following `target`; returns the bar's object (null without a
   // template).
   engine::GameObject* AddHeroInfoPanel(const SoldierData& data, engine::Transform* target);
-  // The bar entered for `data`, or null.
-  engine::GameObject* GetHeroInfoPanel(const SoldierData& data) const;
 
  protected:
   std::shared_ptr<engine::UIPanelData> CreateDefaultData() const override;
