@@ -189,7 +189,8 @@ bool EnemyTeam::TryGetCar(CarView*& outCar) const {
 }
 
 void EnemyTeam::PlayAnim(const std::string& animName) {
-  if (engine::Animator* anim = teamAnim.Get()) {
+  engine::Animator* anim = teamAnim.Get();
+  if (anim && anim->gameObject()->activeInHierarchy()) {
     anim->SetEnabled(true);
     anim->Play(animName);
   }

@@ -68,6 +68,7 @@ class EnemyTeam : public engine::Cloneable<EnemyTeam, engine::MonoBehaviour> {
   // 1 for an arrived hero model plus every arrived soldier model.
   int GetSoldierCount() const;
   bool TryGetCar(CarView*& outCar) const;
+  // Plays the named drive state when the animation component's object is active.
   void PlayAnim(const std::string& animName);
   void StopAnim();
   // Links the car, the hero and every squad to the battle model under EntityParentId.

@@ -5,8 +5,10 @@
 #include "battle/field/PoolManager.h"
 #include "battle/field/StageRows.h"
 #include "battle/field/UIHeadInfo.h"
+#include "battle/field/ViewClasses.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
+#include "engine/res/ComponentRegistry.h"
 #include "game/field/FieldTestSupport.h"
 
 namespace game::test {
@@ -15,6 +17,9 @@ namespace {
 class EnemyTeamTest : public FieldTest {
  protected:
   void SetUp() override {
+    // The catalogue's models carry the view classes: unregistered before it loads, their
+    // templates have no views and the pools hand out nothing.
+    if (!engine::ComponentRegistry::Contains("EnemyView")) ViewClasses::Register();
     FieldTest::SetUp();
     pools = engine::GameObject::Create("Pools")->AddComponent<PoolManager>();
     engine::GameObject* root = engine::GameObject::Create("EnemyTeam");
@@ -58,7 +63,7 @@ TEST(ConvoyText, EntriesKeepTheirIndexIdAndLevel) {
   EXPECT_TRUE(StageRows::ConvoyEntries("").empty());
 }
 
-TEST_F(EnemyTeamTest, DISABLED_SquadsTakeTheLevelBonusAndAnEmptyEntryKeepsItsGrid) {
+TEST_F(EnemyTeamTest, SquadsTakeTheLevelBonusAndAnEmptyEntryKeepsItsGrid) {
   std::vector<std::pair<int, int>> asked;
   board.levelUpData = [&](int relate, int level, int& n) {
     asked.emplace_back(relate, level);
@@ -94,7 +99,7 @@ TEST_F(EnemyTeamTest, DISABLED_SquadsTakeTheLevelBonusAndAnEmptyEntryKeepsItsGri
   EXPECT_EQ(team->GetSoldierCount(), 2);
 }
 
-TEST_F(EnemyTeamTest, DISABLED_AMissingLevelUpRowSkipsOnlyItsEntry) {
+TEST_F(EnemyTeamTest, AMissingLevelUpRowSkipsOnlyItsEntry) {
   board.levelUpData = [](int relate, int, int& n) {
     n = 1;
     return relate != 1001;
@@ -109,7 +114,7 @@ TEST_F(EnemyTeamTest, DISABLED_AMissingLevelUpRowSkipsOnlyItsEntry) {
   EXPECT_EQ(team->GetSoldierCount(), 2) << "later entries still get their models";
 }
 
-TEST_F(EnemyTeamTest, DISABLED_AHeroSitsOnItsCarsBossPosAndCountsOnce) {
+TEST_F(EnemyTeamTest, AHeroSitsOnItsCarsBossPosAndCountsOnce) {
   board.levelUpData = [](int, int, int& n) {
     n = 1;
     return true;
