@@ -6,6 +6,7 @@
 
 #include "data/SaveData.h"
 #include "data/ServiceSlot.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -35,5 +36,14 @@ class ICardBag : public ServiceSlot<ICardBag> {
   // The card that a bag card shows; none for null.
   virtual std::optional<SoldierData> CardOf(const SoldierCard* card) const = 0;
 };
+
+// A card copy over the bag for a dragged board model: the bag's card template under the bag
+// panel, filled with the card, scaled, with its own canvas sorted above the bag's cards.
+inline constexpr float kBagCardCopyScale = 1.1f;
+inline constexpr int kBagCardCopySortingOrder = 105;
+engine::GameObject* MakeBagCardCopy(ICardBag& bag, const SoldierData& card, bool levelUpMark);
+// Places a card copy at the UI point over a world point; true when it then lies over the bag's
+// area (not above its top).
+bool PlaceBagCardCopy(const ICardBag& bag, engine::GameObject* copy, engine::Vector3 world);
 
 }  // namespace game

@@ -27,9 +27,6 @@ class SoldierMerge : public engine::Cloneable<SoldierMerge, BaseDragModel> {
   engine::Handle<engine::GameObject> SCard;  // card copy over the bag
   bool IsCard = false;
 
-  static constexpr float kCardScale = 1.1f;
-  static constexpr int kCardSortingOrder = 105;
-
   SoldierMerge();
   // A copy shows nothing until it is given a grid.
   SoldierMerge(const SoldierMerge& other);
