@@ -12,6 +12,8 @@
 
 namespace game {
 
+struct EntityData_SoldierDrawCfg;
+
 class IBattleScreen : public ServiceSlot<IBattleScreen> {
  public:
   virtual ~IBattleScreen() = default;
@@ -28,6 +30,21 @@ class IFormationBoard : public ServiceSlot<IFormationBoard> {
   // World position of formation slot teamId (0 to 5) of the player's side or of the enemy's.
   virtual engine::Vector3 GetSelfPosByTeamId(int teamId) = 0;
   virtual engine::Vector3 GetEnemyPosByTeamId(int teamId) = 0;
+};
+
+// The arrange screen "UIBattleArrange", opened by name at the board's set-up: filled once the
+// trucks and convoys stand.
+class IArrangeScreen {
+ public:
+  virtual ~IArrangeScreen() = default;
+  virtual void InitPanel() = 0;
+};
+
+// The cash draw screen "UIDrawCard" is opened with the draw tier and the top unlocked tier.
+class UIDrawCardData : public engine::UIPanelData {
+ public:
+  const EntityData_SoldierDrawCfg* soldierDrawCfg = nullptr;
+  const EntityData_SoldierDrawCfg* maxSoldierDrawCfg = nullptr;
 };
 
 // The battle screen "UIBattleLayer" is opened with both army sizes.

@@ -2,17 +2,27 @@
 
 #include <string>
 
+#include "battle/field/BossMerge.h"
 #include "battle/field/CameraShake.h"
 #include "battle/field/CutScene.h"
 #include "battle/field/EnemyBackward.h"
+#include "battle/field/EnemyTeam.h"
 #include "battle/field/GameMain.h"
 #include "battle/field/GameManager.h"
+#include "battle/field/LockPlane.h"
+#include "battle/field/MergeKuangController.h"
 #include "battle/field/SceneBackward.h"
+#include "battle/field/SoldierMerge.h"
 #include "battle/field/SpeedLine.h"
+#include "battle/field/Team.h"
+#include "battle/field/TeamController.h"
 #include "battle/field/VcamController.h"
 #include "battle/field/ViewClasses.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraBrain.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/VirtualCamera.h"
 #include "engine/res/ResLoader.h"
 #include "engine/scene/Prefabs.h"
@@ -48,6 +58,177 @@ void BuildHome(Transform* root) {
   cams->AddComponent<VcamController>();
 }
 
+// Slot i of a side: three columns 12 apart, the second row `rowGap` behind the first.
+Vector3 SlotPos(int i, float rowGap) { return {(i % 3) * 12.f - 12.f, 0.f, (i / 3) * rowGap}; }
+constexpr float kRowGap = 20.f;
+
+// The player truck's grid anchors, as the trucks' car rows lay them out: a front row of three on
+// the car and a back row of three.
+constexpr Vector3 kGridAnchors[] = {{-1.2f, 1.1f, 1.f},  {0.f, 1.1f, 1.f},  {1.2f, 1.1f, 1.f},
+                                    {-1.2f, 1.1f, -1.f}, {0.f, 1.1f, -1.f}, {1.2f, 1.1f, -1.f}};
+
+// The drive animations "0" to "5", one per formation slot, and a resting state.
+engine::AnimatorControllerPtr DriveController() {
+  static const engine::AnimatorControllerPtr controller = [] {
+    std::vector<engine::AnimationClipData> clips{{"idle", 1.f, true, {}}};
+    for (int i = 0; i < GameScene::kTeamSlots; ++i)
+      clips.push_back({std::to_string(i), 2.f, false, {}});
+    return engine::RuntimeAnimatorController::Create("TeamDrive", std::move(clips));
+  }();
+  return controller;
+}
+
+// What a truck and a convoy share: the block view, the drive animations, the grid anchors and
+// the containers of squads, car and hero.
+struct Vehicle {
+  engine::Animator* anim;
+  Transform* posList;
+  Transform* grids;
+  Transform* hero;
+  Transform* car;
+};
+Vehicle VehicleTemplate(GameObject& go) {
+  go.AddComponent<Base::View>();
+  auto* anim = go.AddComponent<engine::Animator>();
+  anim->SetController(DriveController());
+  GameObject* posList = Child("PosList", go.transform());
+  for (const Vector3& p : kGridAnchors) Child("Grid", posList->transform(), p);
+  return {anim, posList->transform(), Child("GridContainer", go.transform())->transform(),
+          Child("HeroContainer", go.transform())->transform(),
+          Child("CarContainer", go.transform())->transform()};
+}
+
+// A squad: dragged by its box, its persons under "SoldierParent".
+void SquadTemplate(GameObject& go) {
+  auto* box = go.AddComponent<engine::BoxCollider>();
+  box->center = {0.f, 1.f, 0.f};
+  box->size = {1.2f, 2.f, 1.2f};
+  auto* squad = go.AddComponent<SoldierMerge>();
+  squad->soldierparent = engine::Handle<Transform>(
+      Child("SoldierParent", go.transform(), {0.f, 0.5f, 0.f})->transform());
+}
+
+// A hero seat: dragged by its capsule, its model under "ModelParent".
+BossMerge* HeroSeatTemplate(GameObject& go) {
+  auto* capsule = go.AddComponent<engine::CapsuleCollider>();
+  capsule->center = {0.f, 1.f, 0.f};
+  capsule->radius = 0.6f;
+  auto* seat = go.AddComponent<BossMerge>();
+  seat->modelParent = engine::Handle<Transform>(
+      Child("ModelParent", go.transform(), {0.f, 0.5f, 0.f})->transform());
+  return seat;
+}
+
+void TruckTemplate(GameObject& go) {
+  const Vehicle v = VehicleTemplate(go);
+  auto* team = go.AddComponent<Team>();
+  team->teamAnim = engine::Handle<engine::Animator>(v.anim);
+  team->posListTransform = engine::Handle<Transform>(v.posList);
+  team->gridContainer = engine::Handle<Transform>(v.grids);
+  team->heroContainer = engine::Handle<Transform>(v.hero);
+  team->carContainer = engine::Handle<Transform>(v.car);
+  GameObject* shelf = Child("Shelf", go.transform());
+  shelf->SetActive(false);
+  team->shelfContainer = engine::Handle<GameObject>(shelf);
+  team->heroPrefab = engine::Handle<BossMerge>(HeroSeatTemplate(*Child("HeroSeat", v.hero)));
+  GameObject* squad = Child("SoldierTemplate", go.transform());
+  squad->SetActive(false);
+  SquadTemplate(*squad);
+  team->soldierPrefab = engine::Handle<SoldierMerge>(squad->GetComponent<SoldierMerge>());
+  GameObject* plate = Child("LockPlane", go.transform(), {0.f, 1.f, 0.f});
+  plate->AddComponent<engine::BoxCollider>()->size = {3.f, 2.f, 5.f};
+  auto* lock = plate->AddComponent<LockPlane>();
+  lock->textMesh = engine::Handle<GameObject>(Child("Text", plate->transform(), {0.f, 1.1f, 0.f}));
+  plate->SetActive(false);
+  team->lockplaneprefab = engine::Handle<LockPlane>(lock);
+}
+
+void ConvoyTemplate(GameObject& go) {
+  const Vehicle v = VehicleTemplate(go);
+  auto* convoy = go.AddComponent<EnemyTeam>();
+  convoy->teamAnim = engine::Handle<engine::Animator>(v.anim);
+  convoy->posListTransform = engine::Handle<Transform>(v.posList);
+  convoy->gridContainer = engine::Handle<Transform>(v.grids);
+  convoy->heroContainer = engine::Handle<Transform>(v.hero);
+  convoy->carContainer = engine::Handle<Transform>(v.car);
+}
+
+// A slot marker: its collider on the markers' layer, rings, halo and hint parents, select mark.
+void MarkerTemplate(GameObject& go) {
+  go.SetLayer(GameScene::kMarkerLayer);
+  auto* box = go.AddComponent<engine::BoxCollider>();
+  box->size = {1.4f, 0.2f, 1.4f};
+  auto* marker = go.AddComponent<MergeKuangController>();
+  auto part = [&go](const char* name) { return Child(name, go.transform()); };
+  marker->OutRing = part("OutRing");
+  marker->InRing = part("InRing");
+  marker->halotips = part("halotips");
+  marker->canmergetips = part("canmergetips");
+  marker->selecttips = part("selecttips");
+}
+
+// Person i of a squad of n: a row of up to four, smaller as the squad grows.
+void FormTemplate(GameObject& go, int n) {
+  const float scale = n == 1 ? 1.f : 1.f - 0.1f * static_cast<float>(n);
+  for (int i = 0; i < n; ++i) {
+    const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.f) / 2.f) * 0.5f;
+    const float z = (i % 2 == 0 ? 0.15f : -0.15f) * (n > 1 ? 1.f : 0.f);
+    Child("Slot", go.transform(), {x, 0.f, z})->transform()->SetLocalScale(Vector3::one() * scale);
+  }
+}
+
+// The formation board: the board controller with the cut scene, its anchors, templates and the
+// enemy preview camera.
+void BuildBoard(Transform* root, Transform* truckAnchors, Transform* convoyAnchors,
+                Transform* convoys, engine::Handle<GameObject> initialCam,
+                std::vector<engine::Handle<GameObject>> battleCams) {
+  GameObject* go = Child(GameScene::kBoard, root);
+  auto* cut = go->AddComponent<CutScene>();
+  cut->InitCamera = std::move(initialCam);
+  cut->cameras = std::move(battleCams);
+
+  GameObject* myTeamPos = Child(TeamController::kMyTeamPos, go->transform());
+  for (int i = 0; i < GameScene::kTeamSlots; ++i)
+    Child(std::to_string(i).c_str(), myTeamPos->transform(), SlotPos(i, -kRowGap));
+  GameObject* lastEnemyPos = Child("LastEnemyPos", go->transform(), {0.f, 0.f, 40.f});
+  for (int i = 0; i < GameScene::kTeamSlots; ++i)
+    Child(std::to_string(i).c_str(), lastEnemyPos->transform(), SlotPos(i, kRowGap));
+  GameObject* trucks = Child("TeamParent", go->transform());
+
+  GameObject* templates = Child("Templates", go->transform());
+  templates->SetActive(false);
+  GameObject* truck = Child("Team", templates->transform());
+  TruckTemplate(*truck);
+  GameObject* convoy = Child("EnemyTeam", templates->transform());
+  ConvoyTemplate(*convoy);
+  GameObject* hero = Child("Hero", templates->transform());
+  HeroSeatTemplate(*hero);
+  GameObject* marker = Child("Merge_Kuang", templates->transform());
+  MarkerTemplate(*marker);
+
+  GameObject* enemyCam = Child("EnemyCamera", go->transform());
+  enemyCam->transform()->SetLocalEulerAngles({50.f, 180.f, 0.f});
+  enemyCam->AddComponent<engine::Camera>();
+  enemyCam->SetActive(false);
+
+  auto* board = go->AddComponent<TeamController>();
+  board->teamPrefab = engine::Handle<GameObject>(truck);
+  board->enemyPrefab = engine::Handle<GameObject>(convoy);
+  board->heroPrefab = engine::Handle<GameObject>(hero);
+  board->merge_kuang = engine::Handle<GameObject>(marker);
+  board->enemyCamera = engine::Handle<engine::Camera>(enemyCam->GetComponent<engine::Camera>());
+  for (int n = 1; n <= GameScene::kLargestSquad; ++n) {
+    GameObject* form = Child(("Form" + std::to_string(n)).c_str(), templates->transform());
+    FormTemplate(*form, n);
+    board->soldierFormList.emplace_back(form);
+  }
+  board->teamPos = engine::Handle<Transform>(truckAnchors);
+  board->teamParent = engine::Handle<Transform>(trucks->transform());
+  board->FirstEnemyPos = engine::Handle<Transform>(convoyAnchors);
+  board->LastEnemyPos = engine::Handle<Transform>(lastEnemyPos->transform());
+  board->enemyParent = engine::Handle<Transform>(convoys);
+}
+
 void BuildBattle(Transform* root) {
   GameObject* main = Child("Main Camera", root, {0.f, 40.f, -60.f});
   main->SetTag("MainCamera");
@@ -55,14 +236,15 @@ void BuildBattle(Transform* root) {
   main->AddComponent<engine::CameraBrain>();
   main->AddComponent<CameraShake>();
 
-  GameObject* cut = Child("CutScene", root);
-  auto* cutScene = cut->AddComponent<CutScene>();
-  cutScene->InitCamera =
-      VirtualCam("InitCamera", cut->transform(), {0.f, 45.f, -30.f}, {50.f, 0.f, 0.f}, true);
+  // The board's camera and the three battle cameras of the cut scene.
+  GameObject* vcams = Child(GameScene::kVirtualCam, root);
+  engine::Handle<GameObject> initial = VirtualCam(GameScene::kInitialCam, vcams->transform(),
+                                                  {0.f, 45.f, -30.f}, {50.f, 0.f, 0.f}, true);
+  std::vector<engine::Handle<GameObject>> battleCams;
   for (int i = 0; i < 3; ++i)
-    cutScene->cameras.push_back(VirtualCam("CM vcam" + std::to_string(i + 1), cut->transform(),
-                                           {0.f, 35.f + 5.f * i, -50.f - 15.f * i},
-                                           {30.f, 0.f, 0.f}, false));
+    battleCams.push_back(VirtualCam("CM vcam" + std::to_string(i + 1), vcams->transform(),
+                                    {0.f, 35.f + 5.f * i, -50.f - 15.f * i}, {30.f, 0.f, 0.f},
+                                    false));
 
   GameObject* scenery = Child("Scenery", root);
   GameObject* all = Child("All", scenery->transform());
@@ -83,16 +265,21 @@ void BuildBattle(Transform* root) {
 
   GameObject* self = Child("SelfTeam", root);
   for (int i = 0; i < GameScene::kTeamSlots; ++i)
-    Child(("TeamPos" + std::to_string(i)).c_str(), self->transform(),
-          {(i % 3) * 12.f - 12.f, 0.f, (i / 3) * -20.f});
+    Child(("TeamPos" + std::to_string(i)).c_str(), self->transform(), SlotPos(i, -kRowGap));
 
+  // The convoys stand on the drifting enemy root, facing the trucks.
   GameObject* enemy = Child("EnemyRoot", root);
   GameObject* enemyAll = Child("EnemyTeam", enemy->transform(), {0.f, 0.f, 120.f});
   for (int i = 0; i < GameScene::kTeamSlots; ++i)
-    Child(("TeamPos" + std::to_string(i)).c_str(), enemyAll->transform(),
-          {(i % 3) * 12.f - 12.f, 0.f, (i / 3) * 20.f});
+    Child(("TeamPos" + std::to_string(i)).c_str(), enemyAll->transform(), SlotPos(i, kRowGap))
+        ->transform()
+        ->SetLocalEulerAngles({0.f, 180.f, 0.f});
+  GameObject* convoys = Child("Convoys", enemy->transform());
   auto* drift = enemy->AddComponent<EnemyBackward>();
   drift->all = engine::Handle<Transform>(enemyAll->transform());
+
+  BuildBoard(root, self->transform(), enemyAll->transform(), convoys->transform(), initial,
+             battleCams);
 
   GameObject* lines = Child("SpeedLine", root);
   GameObject* eff = Child("SpeedLineEff", lines->transform());

@@ -3,8 +3,8 @@
 // ("HeroModel", "HeroModel/HeroViewRoot", "HeroModel/Camera"), the home half "HomeScene" (the
 // home cameras under a VcamController) and the battle half "BattleScene" (the main camera with
 // its camera shake, the cut scene with the arrange camera and three battle cameras, the scrolling
-// scenery with its lock planes, the enemy convoys' drifting root, the truck and convoy anchors
-// and the speed lines).
+// scenery with its lock planes, the enemy convoys' drifting root, the truck and convoy anchors,
+// the formation board with its templates, and the speed lines).
 #include "engine/scene/GameObject.h"
 
 namespace game {
@@ -14,6 +14,14 @@ class GameMain;
 struct GameScene {
   // Player trucks and enemy convoy slots in the battle half.
   static constexpr int kTeamSlots = 6;
+  // The formation board's object, the parent of the cut scene's cameras and its first camera.
+  static constexpr const char* kBoard = "TeamController";
+  static constexpr const char* kVirtualCam = "VirtualCam";
+  static constexpr const char* kInitialCam = "InitialCam";
+  // The slot markers' layer (layer mask 16).
+  static constexpr int kMarkerLayer = 4;
+  // The largest squad of the soldier level-up table: one formation template per size up to it.
+  static constexpr int kLargestSquad = 4;
 
   // Registers the component classes that the catalogue's templates name (before the catalogue
   // loads; Build does it first).

@@ -6,8 +6,10 @@
 #include <map>
 #include <string>
 
+#include "battle/field/BossMerge.h"
 #include "battle/field/CarView.h"
 #include "battle/field/LockPlane.h"
+#include "battle/field/SoldierMerge.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
@@ -18,19 +20,15 @@ namespace game {
 namespace Base {
 class View;
 }
-class BossMerge;
 class GridData;
-class SoldierMerge;
 class TeamGroup;
 struct EntityData_CarCfg;
 
 class Team : public engine::Cloneable<Team, engine::MonoBehaviour> {
  public:
-  TeamGroup* teamData = nullptr;  // shared with PlatformData, changed in place
-  // The squad template and the hero seat model are the drag models' (held by their base so
-  // that this header stands without them; SoldierPrefab() and HeroSeat() give them typed).
-  engine::Handle<engine::MonoBehaviour> soldierPrefab;  // template of one grid's squad
-  engine::Handle<engine::MonoBehaviour> heroPrefab;     // the truck's hero seat model
+  TeamGroup* teamData = nullptr;               // shared with PlatformData, changed in place
+  engine::Handle<SoldierMerge> soldierPrefab;  // template of one grid's squad (inactive)
+  engine::Handle<BossMerge> heroPrefab;        // the truck's hero seat model
   engine::Handle<engine::Animator> teamAnim;
   engine::Handle<engine::Transform> posListTransform;  // child g: grid g's anchor
   engine::Handle<engine::Transform> gridContainer;
@@ -38,7 +36,7 @@ class Team : public engine::Cloneable<Team, engine::MonoBehaviour> {
   engine::Handle<engine::Transform> carContainer;
   engine::Handle<engine::GameObject> shelfContainer;
   engine::Handle<LockPlane> lockplaneprefab;
-  std::map<int, engine::Handle<engine::MonoBehaviour>> Soliders;  // squads by grid 0 to 5
+  std::map<int, engine::Handle<SoldierMerge>> Soliders;  // squads by grid 0 to 5
   engine::Handle<CarView> Car;
   const EntityData_CarCfg* CarInfo = nullptr;
   int entityParentId = -1;
@@ -47,14 +45,20 @@ class Team : public engine::Cloneable<Team, engine::MonoBehaviour> {
   // A copy starts without record, car or squads.
   Team(const Team& other);
 
+  // Keeps the record; a locked truck shows only its plate, an unlocked one its car, hero seat
+  // and squads.
   void InitTeam(TeamGroup* data);
   // Gives the current car back to its pool and requests the record's car; a car that arrives
   // after a newer request is given back to its pool.
   void InitCar();
+  // Every grid of the record again, in grid order.
   void UpdateContent();
+  // After the record's hero changed: the new hero's car, the seat moved onto it, the grids.
   void UpdateHero();
+  // A grid's squad shows its card again (made when the grid has none) and stands on its anchor.
   void UpdateGrid(int gridId, GridData* data);
   void SpawnGridSoldier(int gridId, GridData* data, bool showmoto);
+  // Shelf view: the shelf shown and the squads raised onto their anchors, or back on the car.
   void ShowTrunkCar(bool isShow);
 
   // Grid anchor positions; false and the zero vector for a grid without an anchor.
@@ -85,6 +89,12 @@ class Team : public engine::Cloneable<Team, engine::MonoBehaviour> {
   void OnDestroy() override;
 
  private:
+  // The car's drop height of a grid, whatever the shelf view.
+  bool CarDropHeight(int gridId, float& height) const;
+  bool IsMotoGrid(int gridId) const;
+  // The squad on its anchor lowered by the grid's drop height; `keepWhenMissing` leaves a squad
+  // without anchor or height where it is, else a missing anchor counts as the origin and a missing
+  // height 0.
   void PlaceSquad(int gridId, SoldierMerge* squad, bool keepWhenMissing);
   void RecycleCar();
 

@@ -88,8 +88,8 @@ class TeamController : public MonoSingleton<TeamController>,
   TeamController(const TeamController& other);
   ~TeamController() override;
 
-  bool BShowShelter() const { return bShowShelter; }
-  bool CanDrag() const { return canDrag; }
+  bool BShowShelter() const override { return bShowShelter; }
+  bool CanDrag() const override { return canDrag; }
   void CanDrag(bool value) { canDrag = value; }
   const std::map<int, engine::Handle<Team>>& TeamDic() const { return teamDic; }
   const std::map<int, engine::Handle<engine::MonoBehaviour>>& EnemyTeamDic() const {
