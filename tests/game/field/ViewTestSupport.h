@@ -85,6 +85,8 @@ inline void CarTemplate(engine::GameObject& root) {
 class ViewTest : public DataTest {
  protected:
   bool UseShippedConfig() const override { return false; }
+  // Effect rows a suite adds to the fixture's.
+  virtual std::string MoreEffects() const { return {}; }
 
   void SetUp() override {
     DataTest::SetUp();
@@ -92,7 +94,7 @@ class ViewTest : public DataTest {
     engine::ResMgr::Reset();
     LoadFixtureConfig({
         {"Effect", Fx(kFx, 0, 0) + Fx(kArc, 1, 0) + Fx(kSwitched, 0, 1) + Fx(kHeadFx, 0, 0, 3) +
-                       Fx(kDeathFx, 0, 1) + Fx(kBlastFx, 0, 1)},
+                       Fx(kDeathFx, 0, 1) + Fx(kBlastFx, 0, 1) + MoreEffects()},
         {"Buff", Row("Buff", {{"Id", std::to_string(kBuff)},
                               {"BuffType", "1"},
                               {"EffectId", std::to_string(kHeadFx)}}) +
