@@ -7,6 +7,8 @@
 #include "battle/field/ITeamController.h"
 #include "battle/field/PoolManager.h"
 #include "battle/field/StageRows.h"
+#include "battle/field/UIHeadInfo.h"
+#include "battle/field/UIHeroInfoLayer.h"
 #include "battle/field/UILoading.h"
 #include "battle/sim/UnitModelCheck.h"
 #include "config/ConfigManager.h"
@@ -69,6 +71,9 @@ void GameMain::Awake() {
 
 void GameMain::Start() {
   if (!engine::UIManager::IsRegistered(UILoading::kName)) UILoading::Register();
+  // The board's overlays.
+  if (!engine::UIManager::IsRegistered(UIHeadInfo::kName)) UIHeadInfo::Register();
+  if (!engine::UIManager::IsRegistered(UIHeroInfoLayer::kName)) UIHeroInfoLayer::Register();
   uiLoading_ =
       engine::Handle<UILoading>(engine::UIManager::Open<UILoading>(engine::UILayer::PopUp));
   LoadConfig();

@@ -13,9 +13,9 @@ namespace game {
 
 class TeamGroup;
 
-class MergeKuangController
-    : public engine::Cloneable<MergeKuangController, engine::MonoBehaviour> {
+class MergeKuangController : public engine::Cloneable<MergeKuangController, engine::MonoBehaviour> {
  public:
+  // Parts of the marker's own tree (a copy of the marker template points at its own parts).
   engine::Handle<engine::GameObject> OutRing;
   engine::Handle<engine::GameObject> InRing;
   engine::Handle<engine::GameObject> halotips;
