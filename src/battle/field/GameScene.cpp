@@ -309,8 +309,14 @@ GameMain* GameScene::Build() {
   heroCam->SetActive(false);
 
   BuildHome(GameObject::Create(GameMain::kHomeScene)->transform());
-  BuildBattle(GameObject::Create(GameMain::kBattleScene)->transform());
+  BuildBattleHalf();
   return mainObj->AddComponent<GameMain>();
+}
+
+GameObject* GameScene::BuildBattleHalf() {
+  GameObject* root = GameObject::Create(GameMain::kBattleScene);
+  BuildBattle(root->transform());
+  return root;
 }
 
 Transform* GameScene::SelfTeamAnchor(int teamId) { return Anchor("BattleScene/SelfTeam", teamId); }

@@ -28,6 +28,8 @@ struct GameScene {
   static void RegisterClasses();
   // Builds the scene and returns the start-up object (its Start runs on the next frame).
   static GameMain* Build();
+  // The battle half alone, as Build makes it ("BattleScene").
+  static engine::GameObject* BuildBattleHalf();
   // The battle half's anchor of formation slot `teamId` of one side (null for a slot it lacks).
   static engine::Transform* SelfTeamAnchor(int teamId);
   static engine::Transform* EnemyTeamAnchor(int teamId);
