@@ -154,6 +154,9 @@ void ConvoyTemplate(GameObject& go) {
   convoy->gridContainer = engine::Handle<Transform>(v.grids);
   convoy->heroContainer = engine::Handle<Transform>(v.hero);
   convoy->carContainer = engine::Handle<Transform>(v.car);
+  // Holds the enemy hero's hit point bar; without a collider it is never dragged.
+  convoy->bossPrefab =
+      engine::Handle<BossMerge>(Child("BossSeat", go.transform())->AddComponent<BossMerge>());
 }
 
 // A slot marker: its collider on the markers' layer, rings, halo and hint parents, select mark.
