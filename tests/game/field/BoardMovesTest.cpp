@@ -38,6 +38,7 @@
 #include "engine/ui/UISystem.h"
 #include "foundation/Follow3DObject.h"
 #include "game/data/DataTestSupport.h"
+#include "game/field/FormationFixture.h"
 
 namespace game::test {
 namespace {
@@ -204,17 +205,10 @@ class BoardMovesTest : public DataTest {
   void StartBoard(std::vector<SoldierData> truck0, std::vector<SoldierData> truck1 = {},
                   std::vector<SoldierData> heroes = {}, std::vector<SoldierData> bag = {},
                   std::vector<SoldierData> heroBag = {}) {
-    SaveData& s = Mgr().saveData;
-    s.Level = 3;
-    s.Member_Car_Soldier.assign(36, SoldierData{});
-    for (std::size_t g = 0; g < truck0.size(); ++g) s.Member_Car_Soldier[g] = truck0[g];
-    for (std::size_t g = 0; g < truck1.size(); ++g) s.Member_Car_Soldier[6 + g] = truck1[g];
-    s.Member_Car_Hero.assign(6, SoldierData{});
-    for (std::size_t t = 0; t < heroes.size(); ++t) s.Member_Car_Hero[t] = heroes[t];
-    s.Soldier_Bag = std::move(bag);
-    s.Hero_Bag = std::move(heroBag);
-    Mgr().SetPlatformData(std::make_unique<PlatformData>(s));
-    Mgr().SetBagData(std::make_unique<BagData>(s));
+    std::vector<SoldierData> grids = truck0;
+    grids.resize(6);
+    grids.insert(grids.end(), truck1.begin(), truck1.end());
+    SetFormation(3, grids, heroes, std::move(bag), std::move(heroBag));
     Mgr().SaveData();
 
     main_ = GameScene::Build();
