@@ -52,11 +52,7 @@ void SoldierMerge::SetCollider() {
 void SoldierMerge::InitSoldier(GridData* data, bool showmoto) {
   if (data != (ownGrid_ ? &*ownGrid_ : nullptr)) ownGrid_.reset();
   SoliderGirdData = data;
-  SetCollider();
-  RecycleModels();
-  ShowModels();
-  ShowVehicle = showmoto;
-  ShowMoto();
+  UpdateSolidata(showmoto);
 }
 
 void SoldierMerge::InitOwnSoldier(const GridData& data, bool showmoto) {
