@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "battle/field/Team.h"
 #include "battle/field/TeamController.h"
 #include "battle/field/ViewClasses.h"
+#include "config/ConfigManager.h"
+#include "config/ConfigPacker.h"
 #include "config/ConfigRecords.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
@@ -25,6 +30,7 @@
 #include "engine/res/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "foundation/EventMgr.h"
+#include "game/config/ConfigTestSupport.h"
 #include "game/field/FieldTestSupport.h"
 
 namespace game::test {
@@ -330,6 +336,67 @@ TEST_F(BoardTest, TheShelfViewRaisesTheSquadsOntoTheirAnchorsAndBack) {
             AnchorLocal(truck, 3) - Vector3(0.f, truck.CarInfo->DropHeight_Moto, 0.f));
   EXPECT_EQ(moved, 2);
   EventMgr::Instance().RemoveListener(this);
+}
+
+// The shipped tables with the convoy list of stage 1 replaced.
+void LoadShippedConfigWithStageOneConvoys(const std::string& convoys) {
+  ContentDir dir;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(CONVOY_CONTENT_DIR) / "config")) {
+    if (entry.path().extension() != ".csv") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (entry.path().stem() == "Stage") {
+      std::istringstream lines(text);
+      std::string line, out;
+      std::size_t column = 0;
+      for (bool header = true; std::getline(lines, line); header = false) {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+        if (header)
+          column = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), "Enemy_Team") -
+                                            cells.begin());
+        else if (!cells.empty() && cells[0] == "1" && column < cells.size())
+          cells[column] = convoys;
+        for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
+        out += "\n";
+      }
+      text = out;
+    }
+    dir.Write(entry.path().stem().string(), text);
+  }
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::string> errors, warnings;
+  ASSERT_TRUE(ConfigPacker::Build(dir.root, bytes, errors, warnings))
+      << (errors.empty() ? "" : errors.front());
+  ConfigLoadError error;
+  ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &error)) << error.ToString();
+}
+
+// A convoy entry of 0 makes a bare convoy at its anchor: hidden at the cut scene, still a block.
+TEST_F(BoardTest, AnEmptyConvoyEntryStandsBareAtItsAnchorAndIsStillLinked) {
+  LoadShippedConfigWithStageOneConvoys("10;0;20");
+  ASSERT_EQ(StageRows::ForStage(1)->Enemy_Team, (std::vector<std::int32_t>{10, 0, 20}));
+  SetUpBoard();
+  ASSERT_EQ(board->EnemyTeamDic().size(), 3u);
+  const EnemyTeam& bare = *board->GetEnemyTeam(1);
+  EXPECT_EQ(bare.transform()->position(), board->FirstEnemyPos->GetChild(1)->position());
+  EXPECT_EQ(bare.GetSoldierCount(), 0);
+  EXPECT_FALSE(bare.car);
+  EXPECT_GT(board->GetEnemyTeam(2)->GetSoldierCount(), 0);
+
+  board->StartCutScene();
+  EXPECT_FALSE(bare.gameObject()->activeSelf());
+  EXPECT_TRUE(board->GetEnemyTeam(0)->gameObject()->activeSelf());
+  while (stage->State == StageState::CutScene) Step();
+  std::vector<GameEntity> entities;
+  Game().GetEntities(entities);
+  std::set<int> convoyBlocks;
+  for (const GameEntity& e : entities)
+    if (e.hasComponentsBattleVehicalComp() && e.isComponentsTagEnemyTag())
+      convoyBlocks.insert(e.componentsBattleVehicalComp()->PosIdx);
+  EXPECT_EQ(convoyBlocks, (std::set<int>{0, 1, 2}));
 }
 
 // A copy made for a bag card gives its pooled models back when it goes.
