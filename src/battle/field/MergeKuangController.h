@@ -13,13 +13,14 @@ namespace game {
 
 class TeamGroup;
 
-class MergeKuangController : public engine::MonoBehaviour {
+class MergeKuangController : public engine::Cloneable<MergeKuangController, engine::MonoBehaviour> {
  public:
-  engine::GameObject* OutRing = nullptr;
-  engine::GameObject* InRing = nullptr;
-  engine::GameObject* halotips = nullptr;
-  engine::GameObject* canmergetips = nullptr;
-  engine::GameObject* selecttips = nullptr;
+  // Parts of the marker's own tree (a copy of the marker template points at its own parts).
+  engine::Handle<engine::GameObject> OutRing;
+  engine::Handle<engine::GameObject> InRing;
+  engine::Handle<engine::GameObject> halotips;
+  engine::Handle<engine::GameObject> canmergetips;
+  engine::Handle<engine::GameObject> selecttips;
 
   int teamid = 0;
   int gridid = 0;
@@ -30,6 +31,10 @@ class MergeKuangController : public engine::MonoBehaviour {
   static constexpr int kHaloAlone = 30000;
   static constexpr int kHaloPartner = 31000;
   static constexpr float kShelfHeight = 3.5f;
+
+  MergeKuangController() = default;
+  // A copy of the template shows no effects.
+  MergeKuangController(const MergeKuangController& other);
 
   void InitData(int team, int grid);
   void InitHeroData(int team);

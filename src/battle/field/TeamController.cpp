@@ -261,6 +261,12 @@ void TeamController::CreateStar(GridData* gridData, bool next, const EntityData_
   }
 }
 
+void TeamController::RecycleDragCopy(engine::MonoBehaviour* copy) {
+  if (!copy) return;
+  if (PoolManager* pools = PoolManager::Instance()) pools->RecycleViewsUnder(copy->gameObject());
+  engine::Destroy(copy->gameObject());
+}
+
 // The trucks keep their hero seats up to date as the records change: nothing to redo here.
 void TeamController::RefreshBossContent() {}
 

@@ -125,6 +125,9 @@ class TeamController : public MonoSingleton<TeamController>,
   void CreateStar(GridData* gridData, bool next, const EntityData_SoldierDrawCfg* cfg,
                   const EntityData_SoldierDrawCfg* maxCfg);
   void RefreshBossContent();
+  // Disposes of a squad or hero seat copy made for a bag card: its pooled models go back to
+  // their pools, the copy itself is destroyed.
+  static void RecycleDragCopy(engine::MonoBehaviour* copy);
 
   // ---- board moves: drag models, markers and rules (forwarded to BoardRules) ----
   // What the drag models and markers read of the trucks.

@@ -233,6 +233,9 @@ TEST_F(BoardTest, SetUpMakesTheTrucksInOneFrameFillsOneAFrameThenOneConvoyAFrame
     EXPECT_EQ(board->GetEnemyTeam(k)->transform()->position(),
               board->FirstEnemyPos->GetChild(k)->position());
   EXPECT_GT(board->GetEnemySoldierCount(), 0);
+  // The slot markers of the two unlocked trucks.
+  EXPECT_EQ(board->Mergk.size(), 12u);
+  EXPECT_EQ(board->HeroMergk.size(), 2u);
 }
 
 TEST_F(BoardTest, SquadsStandOnTheirAnchorsLoweredByTheCarOrMotorbikeHeight) {
@@ -329,6 +332,28 @@ TEST_F(BoardTest, TheShelfViewRaisesTheSquadsOntoTheirAnchorsAndBack) {
   EventMgr::Instance().RemoveListener(this);
 }
 
+// A copy made for a bag card gives its pooled models back when it goes.
+TEST_F(BoardTest, ADragCopyGoesAndItsModelsGoBackToTheirPools) {
+  SetUpBoard();
+  const GridData card(-1, -1, kBrawler);
+  SoldierMerge* squad = board->TryCreateSoliderById(card, {});
+  BossMerge* seat = board->TryCreateHeroById(GridData(-1, -1, kHero), {});
+  ASSERT_TRUE(squad && seat);
+  StepReal(0.5f);
+  ASSERT_EQ(squad->SoliderModel.size(), 1u);
+  ASSERT_TRUE(seat->Hero);
+  const std::vector<engine::Handle<Base::View>> models{squad->SoliderModel[0], seat->Hero};
+  board->RecycleDragCopy(squad);
+  board->RecycleDragCopy(seat);
+  Step();
+  for (const auto& model : models) {
+    ASSERT_TRUE(model) << "a pooled model outlives the copy";
+    const ViewPrefabPool* pool = PoolManager::Instance()->PoolOf(model->ABName);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_FALSE(pool->IsOut(model.Get()));
+  }
+}
+
 // The fight button's hand-over: the board freezes, empty trucks hide, the formation is saved
 // and reported, the cut scene runs, and at its end every truck and convoy is linked.
 TEST_F(BoardTest, TheHandOverRunsThroughTheCutSceneToTheEndOfTheFight) {
@@ -340,8 +365,10 @@ TEST_F(BoardTest, TheHandOverRunsThroughTheCutSceneToTheEndOfTheFight) {
   EXPECT_EQ(stage->State, StageState::CutScene);
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(Truck(i)->gameObject()->activeSelf(), i <= 1) << "truck " << i;
-  EXPECT_FALSE(board->transform()->Find("MergeKuang") &&
-               board->transform()->Find("MergeKuang")->gameObject()->activeSelf());
+  for (const char* markers : {"MergeKuang", "MergeKuangHero"}) {
+    ASSERT_NE(board->transform()->Find(markers), nullptr) << markers;
+    EXPECT_FALSE(board->transform()->Find(markers)->gameObject()->activeSelf()) << markers;
+  }
   EXPECT_EQ(
       engine::Camera::main()->gameObject()->GetComponent<engine::CameraBrain>()->DefaultBlend.time,
       1.f);
