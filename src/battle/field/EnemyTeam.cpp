@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/field/BossMerge.h"
 #include "battle/field/GameManager.h"
 #include "battle/field/PlayerView.h"
 #include "battle/field/PoolManager.h"
@@ -23,6 +24,7 @@ EnemyTeam::EnemyTeam(const EnemyTeam& other)
       carContainer(other.carContainer),
       heroContainer(other.heroContainer),
       teamAnim(other.teamAnim),
+      bossPrefab(other.bossPrefab),
       _loader(std::make_unique<engine::ResLoader>()) {}
 
 EnemyTeam::~EnemyTeam() = default;
@@ -66,6 +68,10 @@ void EnemyTeam::SpawnHero(const EntityData_MotorcadeCfg& cfgData) {
     view->transform()->SetParent(team->heroContainer.Get(), false);
     view->transform()->SetLocalPosition(engine::Vector3{});
     team->SeatHero();
+    // The bar follows the hero model, so it is given once the model is there.
+    if (BossMerge* seat = team->bossPrefab.Get())
+      seat->ShowHpBar(SoldierData{data.configID, SoldierType::Hero, data.Lv, data.Star},
+                      view->transform());
   });
   SpawnCar(heroRow->Car, true);
   pools->LoadAsync();
@@ -210,6 +216,9 @@ void EnemyTeam::StartFight() {
   }
   if (Base::View* heroView = hero.Get()) {
     host->LinkUnit(ViewRef(heroView), heroCfg, false, _entityParentId, carId);
+    const BossMerge* seat = bossPrefab.Get();
+    auto* unit = heroView->gameObject()->GetComponent<PlayerView>();
+    if (seat && unit) unit->LinkHpBar(seat->GetBossHpBar());
   }
   for (const auto& [k, models] : enemyDic) {
     const bool onCar = carId != -1 && carCfg && carCfg->FormAt(static_cast<std::size_t>(k)) != 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/BossMerge.h"
 #include "battle/field/CarView.h"
 #include "battle/field/View.h"
 #include "battle/sim/CfgData.h"
@@ -43,6 +44,8 @@ class EnemyTeam : public engine::Cloneable<EnemyTeam, engine::MonoBehaviour> {
   engine::Handle<engine::Transform> carContainer;
   engine::Handle<engine::Transform> heroContainer;
   engine::Handle<engine::Animator> teamAnim;
+  // Holds the enemy hero's hit point bar on the board overlay.
+  engine::Handle<BossMerge> bossPrefab;
 
   std::map<int, std::vector<engine::Handle<Base::View>>> enemyDic;  // models of entry k
   std::map<int, CfgData> _enemyCfgs;                                // battle record of entry k

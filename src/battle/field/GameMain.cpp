@@ -10,6 +10,7 @@
 #include "battle/field/UIHeadInfo.h"
 #include "battle/field/UIHeroInfoLayer.h"
 #include "battle/field/UILoading.h"
+#include "battle/field/UIPreviewEnemyLayer.h"
 #include "battle/sim/UnitModelCheck.h"
 #include "config/ConfigManager.h"
 #include "config/ConfigRecords.h"
@@ -74,6 +75,7 @@ void GameMain::Start() {
   // The board's overlays.
   if (!engine::UIManager::IsRegistered(UIHeadInfo::kName)) UIHeadInfo::Register();
   if (!engine::UIManager::IsRegistered(UIHeroInfoLayer::kName)) UIHeroInfoLayer::Register();
+  if (!engine::UIManager::IsRegistered(UIPreviewEnemyLayer::kName)) UIPreviewEnemyLayer::Register();
   uiLoading_ =
       engine::Handle<UILoading>(engine::UIManager::Open<UILoading>(engine::UILayer::PopUp));
   LoadConfig();

@@ -98,21 +98,24 @@ Vehicle VehicleTemplate(GameObject& go) {
           Child("CarContainer", go.transform())->transform()};
 }
 
-// A squad: dragged by its box, its persons under "SoldierParent".
+// A squad: dragged by its box, its persons under "SoldierParent". The box holds the persons and
+// rises above the car's, so that a press on the squad reaches the squad.
 void SquadTemplate(GameObject& go) {
   auto* box = go.AddComponent<engine::BoxCollider>();
-  box->center = {0.f, 1.f, 0.f};
-  box->size = {1.2f, 2.f, 1.2f};
+  box->center = {0.f, 2.f, 0.f};
+  box->size = {1.2f, 4.f, 1.2f};
   auto* squad = go.AddComponent<SoldierMerge>();
   squad->soldierparent = engine::Handle<Transform>(
       Child("SoldierParent", go.transform(), {0.f, 0.5f, 0.f})->transform());
 }
 
-// A hero seat: dragged by its capsule, its model under "ModelParent".
+// A hero seat: dragged by its capsule, its model under "ModelParent"; the capsule holds the
+// model and rises above the car's box.
 BossMerge* HeroSeatTemplate(GameObject& go) {
   auto* capsule = go.AddComponent<engine::CapsuleCollider>();
-  capsule->center = {0.f, 1.f, 0.f};
+  capsule->center = {0.f, 2.f, 0.f};
   capsule->radius = 0.6f;
+  capsule->height = 4.f;
   auto* seat = go.AddComponent<BossMerge>();
   seat->modelParent = engine::Handle<Transform>(
       Child("ModelParent", go.transform(), {0.f, 0.5f, 0.f})->transform());
@@ -151,6 +154,9 @@ void ConvoyTemplate(GameObject& go) {
   convoy->gridContainer = engine::Handle<Transform>(v.grids);
   convoy->heroContainer = engine::Handle<Transform>(v.hero);
   convoy->carContainer = engine::Handle<Transform>(v.car);
+  // Holds the enemy hero's hit point bar; without a collider it is never dragged.
+  convoy->bossPrefab =
+      engine::Handle<BossMerge>(Child("BossSeat", go.transform())->AddComponent<BossMerge>());
 }
 
 // A slot marker: its collider on the markers' layer, rings, halo and hint parents, select mark.

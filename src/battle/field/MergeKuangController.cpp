@@ -31,6 +31,17 @@ bool FlagOf(const EventArgs& args, bool& flag) {
 }
 }  // namespace
 
+MergeKuangController::MergeKuangController(const MergeKuangController& other)
+    : Cloneable(other),
+      OutRing(other.OutRing),
+      InRing(other.InRing),
+      halotips(other.halotips),
+      canmergetips(other.canmergetips),
+      selecttips(other.selecttips),
+      teamid(other.teamid),
+      gridid(other.gridid),
+      IsSoldier(other.IsSoldier) {}
+
 void MergeKuangController::Awake() {
   auto& events = EventMgr::Instance();
   events.AddListener("UpdatePos", this, [this] { Init(); });

@@ -32,6 +32,10 @@ class MergeKuangController : public engine::Cloneable<MergeKuangController, engi
   static constexpr int kHaloPartner = 31000;
   static constexpr float kShelfHeight = 3.5f;
 
+  MergeKuangController() = default;
+  // A copy of the template shows no effects.
+  MergeKuangController(const MergeKuangController& other);
+
   void InitData(int team, int grid);
   void InitHeroData(int team);
   void UpdateEffectBySoldier();

@@ -3,8 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "battle/field/HpBar.h"
+#include "battle/field/ICardBag.h"
+#include "battle/field/MergeKuangController.h"
+#include "battle/field/StageRows.h"
+#include "battle/field/TeamController.h"
+#include "battle/field/UIHeadInfo.h"
 #include "battle/field/UIHeroInfoLayer.h"
+#include "battle/field/UIPreviewEnemyLayer.h"
+#include "data/GameDataMgr.h"
+#include "data/PlayerDataInfo.h"
 #include "engine/panels/UIManager.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RenderTexture.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/Follow3DObject.h"
 #include "foundation/ListenerType.h"
@@ -90,6 +103,153 @@ TEST_F(HeroBarsTest, TheFillFollowsHitPointsAndAnEmptyBarGoes) {
   EXPECT_FALSE(go->activeSelf());
   Step();
   EXPECT_FALSE(h.IsAlive());
+}
+
+// ---- the board's name label, select marks and enemy preview ----
+
+// The card bag as the label sees it: open or not, and the top of its area.
+class OpenBag : public ICardBag {
+ public:
+  bool shown = true;
+  float top = 0.f;
+  bool IsShown() const override { return shown; }
+  engine::Transform* Panel() const override { return nullptr; }
+  engine::GameObject* CardTemplate() const override { return nullptr; }
+  void FillCard(engine::GameObject*, const SoldierData&, bool) override {}
+  float AreaTop() const override { return top; }
+  void UpdateBag(bool) override {}
+  std::optional<SoldierData> CardOf(const SoldierCard*) const override { return std::nullopt; }
+};
+
+class BoardOverlayTest : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    UIHeadInfo::Register();
+    UIPreviewEnemyLayer::Register();
+    board = engine::GameObject::Create("TeamController")->AddComponent<TeamController>();
+    Step();
+  }
+  void TearDown() override {
+    ICardBag::Register(nullptr);
+    FieldTest::TearDown();
+  }
+
+  // A slot marker on the markers' layer at x on the ground.
+  MergeKuangController* Marker(int team, int grid, bool soldier, float x) {
+    engine::GameObject* go = engine::GameObject::Create("Merge_Kuang");
+    go->SetLayer(4);
+    go->transform()->SetPosition({x, 0.f, 0.f});
+    go->AddComponent<engine::BoxCollider>()->size = {1.4f, 0.2f, 1.4f};
+    auto* marker = go->AddComponent<MergeKuangController>();
+    marker->selecttips = engine::GameObject::Create("selecttips", go->transform());
+    marker->selecttips->SetActive(false);
+    marker->teamid = team;
+    marker->gridid = grid;
+    marker->IsSoldier = soldier;
+    (soldier ? board->Mergk : board->HeroMergk).emplace_back(marker);
+    return marker;
+  }
+
+  TeamController* board = nullptr;
+};
+
+TEST_F(BoardOverlayTest, OnlyAMarkerOfTheDraggedKindUnderTheUnitLightsItsSelectMark) {
+  MergeKuangController* const marks[] = {Marker(0, 0, true, 0.f), Marker(1, 0, true, 3.f),
+                                         Marker(1, 0, false, 6.f)};
+  struct Case {
+    bool soldier;
+    float x;
+    std::array<bool, 3> lit;  // grid 0 of truck 0, grid 0 of truck 1, seat of truck 1
+  };
+  const Case steps[] = {
+      {true, 0.f, {true, false, false}},  {true, 3.f, {false, true, false}},
+      {true, 6.f, {false, false, false}},  // a soldier over a hero seat
+      {false, 6.f, {false, false, true}}, {false, 0.f, {false, false, false}},
+      {false, 6.f, {false, false, true}}, {true, 20.f, {false, false, false}},  // nothing below
+  };
+  for (const Case& c : steps) {
+    board->MoveHeroInfo(c.soldier, {c.x, 1.f, 0.f});
+    std::array<bool, 3> lit{};
+    for (std::size_t i = 0; i < 3; ++i) lit[i] = marks[i]->selecttips->activeSelf();
+    EXPECT_EQ(lit, c.lit) << (c.soldier ? "soldier" : "hero") << " at x " << c.x;
+  }
+}
+
+TEST_F(BoardOverlayTest, TheNameLabelOpensHiddenFollowsTheUnitAndHidesOverTheBag) {
+  board->ShowHeroInfo(1001, 3);
+  UIHeadInfo* label = engine::UIManager::Get<UIHeadInfo>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->layer(), engine::UILayer::Common);
+  EXPECT_FALSE(label->isShown()) << "opened hidden";
+  EXPECT_FLOAT_EQ(label->starPos->sizeDelta().x, 180.f);
+  board->ShowHeroInfo(10001, 0);
+  EXPECT_EQ(engine::UIManager::Get<UIHeadInfo>(), label) << "the open label is taken";
+  EXPECT_FLOAT_EQ(label->starPos->sizeDelta().x, 0.f);
+
+  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<engine::Camera>();
+  eye->transform()->SetPosition({0.f, 1.f, -20.f});
+  board->MoveHeroInfo(true, {4.f, 1.f, 0.f});
+  const engine::Vector3 right = label->transform()->localPosition();
+  board->MoveHeroInfo(true, {0.f, 1.f, 0.f});
+  EXPECT_TRUE(label->isShown()) << "no bag open";
+  EXPECT_GT(right.x, label->transform()->localPosition().x + 1.f) << "the label follows";
+  OpenBag bag;
+  ICardBag::Register(&bag);
+  const float y = label->transform()->localPosition().y;
+  bag.top = y;  // the label is not above the bag area
+  board->MoveHeroInfo(true, {0.f, 1.f, 0.f});
+  EXPECT_FALSE(label->isShown());
+  bag.top = y - 1.f;
+  board->MoveHeroInfo(true, {0.f, 1.f, 0.f});
+  EXPECT_TRUE(label->isShown()) << "above the bag area";
+  bag.top = y + 1.f;
+  bag.shown = false;
+  board->MoveHeroInfo(true, {0.f, 1.f, 0.f});
+  EXPECT_TRUE(label->isShown()) << "the bag is closed";
+
+  board->ShowHeroInfo(false);
+  EXPECT_FALSE(label->isShown());
+  board->CloseHeroInfo();
+  EXPECT_FALSE(engine::UIManager::IsOpen<UIHeadInfo>());
+  board->ShowHeroInfo(true);
+  board->MoveHeroInfo(true, {0.f, 1.f, 0.f});
+  EXPECT_FALSE(engine::UIManager::IsOpen<UIHeadInfo>()) << "showing does not open it again";
+}
+
+TEST_F(BoardOverlayTest, ThePreviewShowsTheEnemyCameraAndItsCloseGivesTheCameraAndPictureBack) {
+  engine::GameObject* cam = engine::GameObject::Create("EnemyCamera");
+  board->enemyCamera = cam->AddComponent<engine::Camera>();
+  cam->SetActive(false);
+  engine::UIManager::Root()->AddComponent<engine::CanvasScaler>()->referenceResolution = {719.6f,
+                                                                                          1280.4f};
+  const int before = engine::RenderTexture::temporariesInUse();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    UIPreviewEnemyLayer* preview = engine::UIManager::Open<UIPreviewEnemyLayer>();
+    ASSERT_NE(preview, nullptr);
+    const engine::RenderTexturePtr& picture = preview->rawImg->renderTexture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 720);
+    EXPECT_EQ(picture->height(), 1280);
+    EXPECT_EQ(preview->rawImg->rectTransform()->sizeDelta(), (engine::Vector2{720.f, 1280.f}));
+    EXPECT_TRUE(cam->activeSelf());
+    EXPECT_EQ(board->enemyCamera->targetTexture(), picture);
+    const auto* stage = StageRows::ForStage(GameDataMgr::Instance().PlayerData().Stage());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(cam->transform()->localPosition(),
+              board->_enemyCamPos[std::size_t(TeamController::EnemyCamColumn(stage->Enemy_Team))]);
+    EXPECT_EQ(engine::RenderTexture::temporariesInUse(), before + 1);
+
+    preview->bg->onClick.Invoke();
+    EXPECT_FALSE(engine::UIManager::IsOpen<UIPreviewEnemyLayer>());
+    EXPECT_FALSE(cam->activeSelf());
+    EXPECT_EQ(board->enemyCamera->targetTexture(), nullptr);
+    EXPECT_EQ(engine::RenderTexture::temporariesInUse(), before) << "the picture is given back";
+    Step();
+  }
 }
 
 }  // namespace

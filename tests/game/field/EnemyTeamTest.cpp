@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "battle/field/EnemyTeam.h"
+#include "battle/field/HpBar.h"
+#include "battle/field/PlayerView.h"
 #include "battle/field/PoolManager.h"
 #include "battle/field/StageRows.h"
 #include "battle/field/UIHeadInfo.h"
+#include "battle/field/UIHeroInfoLayer.h"
 #include "battle/field/ViewClasses.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "engine/res/ComponentRegistry.h"
+#include "foundation/Follow3DObject.h"
 #include "game/field/FieldTestSupport.h"
 
 namespace game::test {
@@ -38,6 +42,24 @@ class EnemyTeamTest : public FieldTest {
     team->heroContainer = child("hero", root->transform());
     board.soldierFormList = {form};
     Step();
+  }
+
+  static EntityData_MotorcadeCfg Convoy(int hero, int level, int star, std::string enemy) {
+    EntityData_MotorcadeCfg row;
+    row.Hero = hero;
+    row.Level = level;
+    row.star = star;
+    row.Enemy = std::move(enemy);
+    return row;
+  }
+
+  // Every squad has one person.
+  void OnePersonASquad() {
+    board.levelUpData = [](int, int, int& n) {
+      n = 1;
+      return true;
+    };
+    team->SetBoard(board);
   }
 
   // Loads what the convoy queued and lets the views arrive.
@@ -115,17 +137,8 @@ TEST_F(EnemyTeamTest, AMissingLevelUpRowSkipsOnlyItsEntry) {
 }
 
 TEST_F(EnemyTeamTest, AHeroSitsOnItsCarsBossPosAndCountsOnce) {
-  board.levelUpData = [](int, int, int& n) {
-    n = 1;
-    return true;
-  };
-  team->SetBoard(board);
-  EntityData_MotorcadeCfg row;
-  row.Hero = 10001;
-  row.Level = 3;
-  row.star = 2;
-  row.Enemy = "1001;1";
-  team->Init(row, 0);
+  OnePersonASquad();
+  team->Init(Convoy(10001, 3, 2, "1001;1"), 0);
   Arrive();
   Base::View* hero = team->hero.Get();
   Base::View* car = team->car.Get();
@@ -140,6 +153,54 @@ TEST_F(EnemyTeamTest, AHeroSitsOnItsCarsBossPosAndCountsOnce) {
   const engine::Vector3 d = hero->transform()->position() - seat->position();
   EXPECT_LT(d.magnitude(), 1e-4f) << "the hero is seated whichever of hero and car came first";
   EXPECT_EQ(team->GetSoldierCount(), 2);
+}
+
+TEST_F(EnemyTeamTest, AHerosBarFollowsItAndMotorbikeSquadsLinkWithoutTheCar) {
+  UIHeroInfoLayer::Register();
+  team->bossPrefab =
+      engine::GameObject::Create("boss", team->transform())->AddComponent<BossMerge>();
+  OnePersonASquad();
+  // Hero 10001 rides car 20002: grids 0 to 3 on the car, 4 and 5 on motorbikes.
+  team->Init(Convoy(10001, 4, 1, "1001;1|0;0|0;0|0;0|1002;1"), 0);
+  Arrive();
+  Base::View* hero = team->hero.Get();
+  ASSERT_NE(hero, nullptr);
+  engine::GameObject* bar = team->bossPrefab->GetBossHpBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetComponent<Follow3DObject>()->Target(), hero->transform());
+  EXPECT_EQ(bar->GetComponent<HpBar>()->_bossData, (SoldierData{10001, SoldierType::Hero, 4, 1}));
+
+  auto person = [&](int k) {
+    return team->enemyDic.at(k).at(0)->gameObject()->GetComponent<PlayerView>();
+  };
+  ASSERT_NE(person(0), nullptr);
+  ASSERT_NE(person(4), nullptr);
+  EXPECT_FALSE(person(0)->isOnVehical());
+  EXPECT_TRUE(person(4)->isOnVehical());
+
+  team->StartFight();
+  const GameEntity carEntity = team->car->SelfEntity();
+  ASSERT_TRUE(carEntity.hasComponentsBaseIdComp());
+  const int carId = carEntity.componentsBaseIdComp()->Value;
+  const GameEntity onCar = person(0)->SelfEntity();
+  ASSERT_TRUE(onCar.hasComponentsBattleAttachCarComp());
+  EXPECT_EQ(onCar.componentsBattleAttachCarComp()->CarID, carId);
+  EXPECT_FALSE(person(4)->SelfEntity().hasComponentsBattleAttachCarComp());
+  EXPECT_EQ(hero->gameObject()->GetComponent<PlayerView>()->_hpBar.Get(), bar)
+      << "the hero's unit drives the bar";
+}
+
+TEST_F(EnemyTeamTest, AConvoyWithoutAHeroHasNoBar) {
+  UIHeroInfoLayer::Register();
+  team->bossPrefab =
+      engine::GameObject::Create("boss", team->transform())->AddComponent<BossMerge>();
+  team->SetBoard(board);
+  EntityData_MotorcadeCfg row;
+  team->Init(row, 0);
+  Arrive();
+  EXPECT_EQ(team->bossPrefab->GetBossHpBar(), nullptr);
+  EXPECT_FALSE(engine::UIManager::IsOpen<UIHeroInfoLayer>());
+  EXPECT_NE(team->car.Get(), nullptr);
 }
 
 }  // namespace
