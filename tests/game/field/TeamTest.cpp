@@ -27,6 +27,7 @@
 #include "data/TeamGroup.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraBrain.h"
+#include "engine/physics/RenderTexture.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "foundation/EventMgr.h"
@@ -497,6 +498,43 @@ TEST_F(BoardTest, TheHandOverRunsThroughTheCutSceneToTheEndOfTheFight) {
   EXPECT_EQ(stage->State, StageState::None);
   EXPECT_TRUE(board->havePreload);
   ISdkFacade::Register(nullptr);
+
+  // Back on the board: cameras and scenery as before the fight, and the next visit builds the
+  // board again from the pools.
+  board->Restart();
+  EXPECT_TRUE(board->cutScene->InitCamera->activeSelf());
+  SetUpBoard();
+  EXPECT_EQ(board->teamParent->childCount(), 6);
+  EXPECT_EQ(Truck(0)->GetSoldierCount(), 2);
+  EXPECT_TRUE(Truck(1)->HeroSeat()->Hero);
+  const auto* cars = PoolManager::Instance()->PoolOf(Truck(0)->CarInfo->Model);
+  ASSERT_NE(cars, nullptr);
+  EXPECT_EQ(cars->OutCount(), 1u) << "truck 0's car; truck 1 rides its hero's";
+}
+
+// A hero card whose model has not arrived when the fight starts links no hero unit.
+TEST_F(BoardTest, AHeroWithoutAModelIsNotLinked) {
+  SetUpBoard();
+  Trucks()[0].UpdateHero({10002, SoldierType::Soldier, 1});
+  Truck(0)->UpdateHero();  // its model is still loading
+  ASSERT_FALSE(Truck(0)->HeroSeat()->Hero);
+  board->StartFight();
+  std::vector<GameEntity> entities;
+  Game().GetEntities(entities);
+  int heroes = 0;
+  for (const GameEntity& e : entities) heroes += e.isComponentsTagHeroTag() ? 1 : 0;
+  EXPECT_EQ(heroes, 1) << "only truck 1's hero";
+}
+
+// The enemy preview hands out one picture at a time and gives the last one back with the board.
+TEST_F(BoardTest, TheEnemyPreviewKeepsOnePictureAndReleasesItWithTheBoard) {
+  const int before = engine::RenderTexture::temporariesInUse();
+  board->GetEnemyRenderTexture(320, 240);
+  board->GetEnemyRenderTexture(320, 240);
+  EXPECT_EQ(engine::RenderTexture::temporariesInUse(), before + 1);
+  engine::Destroy(board->gameObject());
+  Step();
+  EXPECT_EQ(engine::RenderTexture::temporariesInUse(), before);
 }
 
 }  // namespace
