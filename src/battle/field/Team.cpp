@@ -33,6 +33,11 @@ Team::Team(const Team& other)
 
 void Team::RecycleCar() {
   if (!Car) return;
+  // A car that left the truck (its battle unit gave it back) is the pool's already.
+  if (Car->transform()->parent() != carContainer.Get()) {
+    Car.Reset();
+    return;
+  }
   Manager::PoolManager* pools = Manager::PoolManager::Instance();
   if (pools && CarInfo)
     pools->Recycle(Car.Get(), CarInfo->Model);

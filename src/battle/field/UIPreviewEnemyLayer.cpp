@@ -26,7 +26,10 @@ void UIPreviewEnemyLayer::Register() {
   engine::UIManager::Register<UIPreviewEnemyLayer>(
       kName, engine::UILayer::Common, [](engine::GameObject& root, UIPreviewEnemyLayer& panel) {
         engine::GameObject* bg = engine::GameObject::Create("bg", root.transform());
-        bg->AddComponent<engine::RectTransform>();
+        auto* whole = bg->AddComponent<engine::RectTransform>();
+        whole->SetAnchorMin({0.f, 0.f});
+        whole->SetAnchorMax({1.f, 1.f});
+        whole->SetSizeDelta({0.f, 0.f});
         bg->AddComponent<engine::Image>();
         panel.bg = bg->AddComponent<engine::Button>();
         engine::GameObject* img = engine::GameObject::Create("rawImg", bg->transform());

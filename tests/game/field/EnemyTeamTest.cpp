@@ -44,6 +44,24 @@ class EnemyTeamTest : public FieldTest {
     Step();
   }
 
+  static EntityData_MotorcadeCfg Convoy(int hero, int level, int star, std::string enemy) {
+    EntityData_MotorcadeCfg row;
+    row.Hero = hero;
+    row.Level = level;
+    row.star = star;
+    row.Enemy = std::move(enemy);
+    return row;
+  }
+
+  // Every squad has one person.
+  void OnePersonASquad() {
+    board.levelUpData = [](int, int, int& n) {
+      n = 1;
+      return true;
+    };
+    team->SetBoard(board);
+  }
+
   // Loads what the convoy queued and lets the views arrive.
   void Arrive() {
     pools->LoadAsync();
@@ -119,17 +137,8 @@ TEST_F(EnemyTeamTest, AMissingLevelUpRowSkipsOnlyItsEntry) {
 }
 
 TEST_F(EnemyTeamTest, AHeroSitsOnItsCarsBossPosAndCountsOnce) {
-  board.levelUpData = [](int, int, int& n) {
-    n = 1;
-    return true;
-  };
-  team->SetBoard(board);
-  EntityData_MotorcadeCfg row;
-  row.Hero = 10001;
-  row.Level = 3;
-  row.star = 2;
-  row.Enemy = "1001;1";
-  team->Init(row, 0);
+  OnePersonASquad();
+  team->Init(Convoy(10001, 3, 2, "1001;1"), 0);
   Arrive();
   Base::View* hero = team->hero.Get();
   Base::View* car = team->car.Get();
@@ -150,17 +159,9 @@ TEST_F(EnemyTeamTest, AHerosBarFollowsItAndMotorbikeSquadsLinkWithoutTheCar) {
   UIHeroInfoLayer::Register();
   team->bossPrefab =
       engine::GameObject::Create("boss", team->transform())->AddComponent<BossMerge>();
-  board.levelUpData = [](int, int, int& n) {
-    n = 1;
-    return true;
-  };
-  team->SetBoard(board);
-  EntityData_MotorcadeCfg row;
-  row.Hero = 10001;  // rides car 20002: grids 0 to 3 on the car, 4 and 5 on motorbikes
-  row.Level = 4;
-  row.star = 1;
-  row.Enemy = "1001;1|0;0|0;0|0;0|1002;1";
-  team->Init(row, 0);
+  OnePersonASquad();
+  // Hero 10001 rides car 20002: grids 0 to 3 on the car, 4 and 5 on motorbikes.
+  team->Init(Convoy(10001, 4, 1, "1001;1|0;0|0;0|0;0|1002;1"), 0);
   Arrive();
   Base::View* hero = team->hero.Get();
   ASSERT_NE(hero, nullptr);

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +19,19 @@
 #include "battle/field/Team.h"
 #include "battle/field/TeamController.h"
 #include "battle/field/ViewClasses.h"
+#include "config/ConfigManager.h"
+#include "config/ConfigPacker.h"
 #include "config/ConfigRecords.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
 #include "data/TeamGroup.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraBrain.h"
+#include "engine/physics/RenderTexture.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "foundation/EventMgr.h"
+#include "game/config/ConfigTestSupport.h"
 #include "game/field/FieldTestSupport.h"
 
 namespace game::test {
@@ -332,6 +339,67 @@ TEST_F(BoardTest, TheShelfViewRaisesTheSquadsOntoTheirAnchorsAndBack) {
   EventMgr::Instance().RemoveListener(this);
 }
 
+// The shipped tables with the convoy list of stage 1 replaced.
+void LoadShippedConfigWithStageOneConvoys(const std::string& convoys) {
+  ContentDir dir;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(CONVOY_CONTENT_DIR) / "config")) {
+    if (entry.path().extension() != ".csv") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (entry.path().stem() == "Stage") {
+      std::istringstream lines(text);
+      std::string line, out;
+      std::size_t column = 0;
+      for (bool header = true; std::getline(lines, line); header = false) {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+        if (header)
+          column = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), "Enemy_Team") -
+                                            cells.begin());
+        else if (!cells.empty() && cells[0] == "1" && column < cells.size())
+          cells[column] = convoys;
+        for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
+        out += "\n";
+      }
+      text = out;
+    }
+    dir.Write(entry.path().stem().string(), text);
+  }
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::string> errors, warnings;
+  ASSERT_TRUE(ConfigPacker::Build(dir.root, bytes, errors, warnings))
+      << (errors.empty() ? "" : errors.front());
+  ConfigLoadError error;
+  ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &error)) << error.ToString();
+}
+
+// A convoy entry of 0 makes a bare convoy at its anchor: hidden at the cut scene, still a block.
+TEST_F(BoardTest, AnEmptyConvoyEntryStandsBareAtItsAnchorAndIsStillLinked) {
+  LoadShippedConfigWithStageOneConvoys("10;0;20");
+  ASSERT_EQ(StageRows::ForStage(1)->Enemy_Team, (std::vector<std::int32_t>{10, 0, 20}));
+  SetUpBoard();
+  ASSERT_EQ(board->EnemyTeamDic().size(), 3u);
+  const EnemyTeam& bare = *board->GetEnemyTeam(1);
+  EXPECT_EQ(bare.transform()->position(), board->FirstEnemyPos->GetChild(1)->position());
+  EXPECT_EQ(bare.GetSoldierCount(), 0);
+  EXPECT_FALSE(bare.car);
+  EXPECT_GT(board->GetEnemyTeam(2)->GetSoldierCount(), 0);
+
+  board->StartCutScene();
+  EXPECT_FALSE(bare.gameObject()->activeSelf());
+  EXPECT_TRUE(board->GetEnemyTeam(0)->gameObject()->activeSelf());
+  while (stage->State == StageState::CutScene) Step();
+  std::vector<GameEntity> entities;
+  Game().GetEntities(entities);
+  std::set<int> convoyBlocks;
+  for (const GameEntity& e : entities)
+    if (e.hasComponentsBattleVehicalComp() && e.isComponentsTagEnemyTag())
+      convoyBlocks.insert(e.componentsBattleVehicalComp()->PosIdx);
+  EXPECT_EQ(convoyBlocks, (std::set<int>{0, 1, 2}));
+}
+
 // A copy made for a bag card gives its pooled models back when it goes.
 TEST_F(BoardTest, ADragCopyGoesAndItsModelsGoBackToTheirPools) {
   SetUpBoard();
@@ -430,6 +498,43 @@ TEST_F(BoardTest, TheHandOverRunsThroughTheCutSceneToTheEndOfTheFight) {
   EXPECT_EQ(stage->State, StageState::None);
   EXPECT_TRUE(board->havePreload);
   ISdkFacade::Register(nullptr);
+
+  // Back on the board: cameras and scenery as before the fight, and the next visit builds the
+  // board again from the pools.
+  board->Restart();
+  EXPECT_TRUE(board->cutScene->InitCamera->activeSelf());
+  SetUpBoard();
+  EXPECT_EQ(board->teamParent->childCount(), 6);
+  EXPECT_EQ(Truck(0)->GetSoldierCount(), 2);
+  EXPECT_TRUE(Truck(1)->HeroSeat()->Hero);
+  const auto* cars = PoolManager::Instance()->PoolOf(Truck(0)->CarInfo->Model);
+  ASSERT_NE(cars, nullptr);
+  EXPECT_EQ(cars->OutCount(), 1u) << "truck 0's car; truck 1 rides its hero's";
+}
+
+// A hero card whose model has not arrived when the fight starts links no hero unit.
+TEST_F(BoardTest, AHeroWithoutAModelIsNotLinked) {
+  SetUpBoard();
+  Trucks()[0].UpdateHero({10002, SoldierType::Soldier, 1});
+  Truck(0)->UpdateHero();  // its model is still loading
+  ASSERT_FALSE(Truck(0)->HeroSeat()->Hero);
+  board->StartFight();
+  std::vector<GameEntity> entities;
+  Game().GetEntities(entities);
+  int heroes = 0;
+  for (const GameEntity& e : entities) heroes += e.isComponentsTagHeroTag() ? 1 : 0;
+  EXPECT_EQ(heroes, 1) << "only truck 1's hero";
+}
+
+// The enemy preview hands out one picture at a time and gives the last one back with the board.
+TEST_F(BoardTest, TheEnemyPreviewKeepsOnePictureAndReleasesItWithTheBoard) {
+  const int before = engine::RenderTexture::temporariesInUse();
+  board->GetEnemyRenderTexture(320, 240);
+  board->GetEnemyRenderTexture(320, 240);
+  EXPECT_EQ(engine::RenderTexture::temporariesInUse(), before + 1);
+  engine::Destroy(board->gameObject());
+  Step();
+  EXPECT_EQ(engine::RenderTexture::temporariesInUse(), before);
 }
 
 }  // namespace
