@@ -19,8 +19,6 @@
 #include "battle/field/SoldierMerge.h"
 #include "battle/field/Team.h"
 #include "battle/field/TeamController.h"
-#include "battle/field/UIHeadInfo.h"
-#include "battle/field/UIHeroInfoLayer.h"
 #include "data/BagData.h"
 #include "data/PlatformData.h"
 #include "engine/audio/AudioManager.h"
@@ -189,9 +187,6 @@ class BoardMovesTest : public DataTest {
     engine::Application::SetDataPath(CONVOY_CONTENT_DIR);
     // The catalogue loads again: an earlier test's reset emptied it.
     engine::AssetCatalogue::ReloadMainOnNextUse();
-    // The overlays over the board, as the game's screens register them.
-    UIHeadInfo::Register();
-    UIHeroInfoLayer::Register();
     engine::AudioManager::Reset();
   }
   void TearDown() override {
