@@ -19,8 +19,6 @@
 #include "battle/field/Team.h"
 #include "battle/field/TeamController.h"
 #include "battle/field/ViewClasses.h"
-#include "config/ConfigManager.h"
-#include "config/ConfigPacker.h"
 #include "config/ConfigRecords.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
@@ -32,6 +30,7 @@
 #include "engine/scene/Transform.h"
 #include "foundation/EventMgr.h"
 #include "game/config/ConfigTestSupport.h"
+#include "game/data/FixtureTables.h"
 #include "game/field/FieldTestSupport.h"
 
 namespace game::test {
@@ -367,12 +366,7 @@ void LoadShippedConfigWithStageOneConvoys(const std::string& convoys) {
     }
     dir.Write(entry.path().stem().string(), text);
   }
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::string> errors, warnings;
-  ASSERT_TRUE(ConfigPacker::Build(dir.root, bytes, errors, warnings))
-      << (errors.empty() ? "" : errors.front());
-  ConfigLoadError error;
-  ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &error)) << error.ToString();
+  LoadContentDir(dir);
 }
 
 // A convoy entry of 0 makes a bare convoy at its anchor: hidden at the cut scene, still a block.
