@@ -19,15 +19,19 @@
 #include "battle/field/Team.h"
 #include "battle/field/TeamController.h"
 #include "battle/field/ViewClasses.h"
+#include "config/ConfigField.h"
 #include "config/ConfigRecords.h"
+#include "config/ConstKey.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
 #include "data/TeamGroup.h"
+#include "engine/input/InputDriver.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraBrain.h"
 #include "engine/physics/RenderTexture.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "foundation/EventMgr.h"
 #include "game/config/ConfigTestSupport.h"
 #include "game/data/FixtureTables.h"
@@ -264,6 +268,23 @@ TEST_F(BoardTest, SquadsStandOnTheirAnchorsLoweredByTheCarOrMotorbikeHeight) {
   ASSERT_TRUE(heroTruck.Car);
   EXPECT_EQ(heroTruck.HeroSeat()->transform()->position(), heroTruck.HeroSeatPosition());
   EXPECT_TRUE(heroTruck.HeroSeat()->Hero);
+}
+
+// A press on a locked truck's plate tells the stage at which the truck unlocks.
+TEST_F(BoardTest, PressingALockedTrucksPlateToastsItsUnlockStage) {
+  SetUpBoard();
+  const LockPlane& plate = *Truck(2)->lockplaneprefab;
+  ASSERT_TRUE(plate.gameObject()->activeInHierarchy());
+  Step(60);  // the board's camera settles
+  const Vector3 top = engine::Camera::main()->WorldToScreenPoint(plate.transform()->position() +
+                                                                 Vector3{0.f, 1.f, 0.f});
+  engine::InputDriver::Tap(top.x, top.y);
+  Step(2);
+  const GameObject* toast = GameObject::Find("UIRoot/ToastNode/Text", true);
+  ASSERT_NE(toast, nullptr);
+  const std::int32_t stageOfTruck2 = ConstantTable::NumValues(ConstKey::Unlock_Car).at(2);
+  EXPECT_EQ(toast->GetComponent<engine::Text>()->text(),
+            "该车位在" + std::to_string(stageOfTruck2) + "关解锁");
 }
 
 // Two refreshes before the models arrive give one set of figures and one car.
