@@ -35,7 +35,6 @@ void BossMerge::InitHeroData(const SoldierData& hero, int team) {
 
 void BossMerge::ShowModel() {
   HideSelf();
-  DestroyBar();
   // A model still on its way belongs to the hero shown until now: it goes back on arrival.
   const int request = ++modelRequest_;
   if (HeroData.soldierId == 0) {
@@ -113,28 +112,12 @@ void BossMerge::OnDrag() {
   TeamController* board = TeamController::Peek();
   if (!board) return;
   const engine::Vector3 pos = transform()->position();
-  ICardBag* bag = ICardBag::Get();
-  if (!bag || !bag->IsShown()) {
-    IsCard = false;
-    board->MoveHeroInfo(false, pos);
-    return;
-  }
-  if (!SCard) SCard = MakeBagCardCopy(*bag, HeroData, false);
-  if (!SCard) return;
   board->MoveHeroInfo(false, pos);
-  engine::GameObject* bar = hpGo.Get();
-  if (!PlaceBagCardCopy(*bag, SCard.Get(), pos)) {
-    board->ShowHeroInfo(true);
-    SCard->SetActive(false);
-    if (bar) bar->SetActive(true);
-    IsCard = false;
-  } else {
-    SCard->SetActive(true);
-    board->ShowHeroInfo(false);
-    if (bar) bar->SetActive(false);
-    bag->UpdateBag(true);
-    IsCard = true;
-  }
+  const std::optional<bool> over = HoverBag(SCard, HeroData, true, pos);
+  IsCard = over.value_or(false);
+  if (!over) return;
+  board->ShowHeroInfo(!*over);
+  if (engine::GameObject* bar = hpGo.Get()) bar->SetActive(!*over);
 }
 
 void BossMerge::OnEndDrag() {
@@ -151,14 +134,9 @@ void BossMerge::OnEndDrag() {
   } else {
     board->DetectionHeroMergKuang(transform()->position(), hero, _teamId, kBoardToBoard);
   }
-  DestroyCard();
+  DestroyBagCardCopy(SCard);
   board->CloseHeroInfo();
   board->DestroyHeroMergeTips();
-}
-
-void BossMerge::DestroyCard() {
-  if (engine::GameObject* card = SCard.Get()) engine::Destroy(card);
-  SCard.Reset();
 }
 
 void BossMerge::OnDestroy() {
@@ -167,7 +145,7 @@ void BossMerge::OnDestroy() {
   ++modelRequest_;
   Hero.Reset();
   DestroyBar();
-  DestroyCard();
+  DestroyBagCardCopy(SCard);
   BaseDragModel::OnDestroy();
 }
 

@@ -56,7 +56,6 @@ class BossMerge : public engine::Cloneable<BossMerge, BaseDragModel> {
   void ShowModel();
   void DestroyBar();
   void SetBarOffset(engine::Vector3 offset);
-  void DestroyCard();
 
   int modelRequest_ = 0;  // the newest model request; older arrivals are recycled
 };

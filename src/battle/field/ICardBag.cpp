@@ -8,12 +8,16 @@
 
 namespace game {
 
-engine::GameObject* MakeBagCardCopy(ICardBag& bag, const SoldierData& card, bool levelUpMark) {
+namespace {
+
+engine::GameObject* MakeCopy(ICardBag& bag, const SoldierData& card, bool levelUpMark) {
   engine::GameObject* copy = engine::Instantiate(bag.CardTemplate(), bag.Panel(), false).Get();
   if (!copy) return nullptr;
   copy->transform()->SetLocalScale({kBagCardCopyScale, kBagCardCopyScale, kBagCardCopyScale});
   bag.FillCard(copy, card, levelUpMark);
   copy->SetActive(true);
+  // A canvas of its own, without a raycaster: drawn above the bag's cards, it never takes the
+  // pointer from them.
   engine::Canvas* canvas = copy->GetComponent<engine::Canvas>();
   if (!canvas) canvas = copy->AddComponent<engine::Canvas>();
   canvas->overrideSorting = true;
@@ -21,11 +25,26 @@ engine::GameObject* MakeBagCardCopy(ICardBag& bag, const SoldierData& card, bool
   return copy;
 }
 
-bool PlaceBagCardCopy(const ICardBag& bag, engine::GameObject* copy, engine::Vector3 world) {
+}  // namespace
+
+std::optional<bool> HoverBag(engine::Handle<engine::GameObject>& copy, const SoldierData& card,
+                             bool hero, engine::Vector3 world) {
+  ICardBag* bag = ICardBag::Get();
+  if (!bag || !bag->IsShown()) return std::nullopt;
+  if (!copy) copy = MakeCopy(*bag, card, !hero);
+  if (!copy) return std::nullopt;
   engine::GameObject* root = engine::GameObject::Find("UIRoot", true);
   copy->transform()->SetLocalPosition(
       CameraUtil::WorldToScreenPoint(root ? root->transform() : nullptr, world));
-  return copy->transform()->localPosition().y <= bag.AreaTop();
+  const bool over = copy->transform()->localPosition().y <= bag->AreaTop();
+  copy->SetActive(over);
+  if (over) bag->UpdateBag(hero);
+  return over;
+}
+
+void DestroyBagCardCopy(engine::Handle<engine::GameObject>& copy) {
+  if (engine::GameObject* go = copy.Get()) engine::Destroy(go);
+  copy.Reset();
 }
 
 }  // namespace game

@@ -7,9 +7,10 @@
 #include "data/SaveData.h"
 #include "data/ServiceSlot.h"
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
-class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -37,13 +38,14 @@ class ICardBag : public ServiceSlot<ICardBag> {
   virtual std::optional<SoldierData> CardOf(const SoldierCard* card) const = 0;
 };
 
-// A card copy over the bag for a dragged board model: the bag's card template under the bag
-// panel, filled with the card, scaled, with its own canvas sorted above the bag's cards.
+// One drag step of a board model with the open bag in mind: none while the bag is not shown;
+// else the model's card copy (made once from the bag's card template, scaled, with its own
+// canvas sorted above the bag's cards) is placed at the UI point over the model, shown only
+// over the bag's area, and the bag shows its heroes or soldiers while it is; true then.
 inline constexpr float kBagCardCopyScale = 1.1f;
 inline constexpr int kBagCardCopySortingOrder = 105;
-engine::GameObject* MakeBagCardCopy(ICardBag& bag, const SoldierData& card, bool levelUpMark);
-// Places a card copy at the UI point over a world point; true when it then lies over the bag's
-// area (not above its top).
-bool PlaceBagCardCopy(const ICardBag& bag, engine::GameObject* copy, engine::Vector3 world);
+std::optional<bool> HoverBag(engine::Handle<engine::GameObject>& copy, const SoldierData& card,
+                             bool hero, engine::Vector3 world);
+void DestroyBagCardCopy(engine::Handle<engine::GameObject>& copy);
 
 }  // namespace game

@@ -52,11 +52,7 @@ void SoldierMerge::SetCollider() {
 void SoldierMerge::InitSoldier(GridData* data, bool showmoto) {
   if (data != (ownGrid_ ? &*ownGrid_ : nullptr)) ownGrid_.reset();
   SoliderGirdData = data;
-  SetCollider();
-  RecycleModels();
-  ShowModels();
-  ShowVehicle = showmoto;
-  ShowMoto();
+  UpdateSolidata(showmoto);
 }
 
 void SoldierMerge::InitOwnSoldier(const GridData& data, bool showmoto) {
@@ -176,25 +172,10 @@ void SoldierMerge::OnDragCallback() {
   TeamController* board = TeamController::Peek();
   if (!board || !SoliderGirdData) return;
   const engine::Vector3 pos = transform()->position();
-  ICardBag* bag = ICardBag::Get();
-  if (!bag || !bag->IsShown()) {
-    IsCard = false;
-    board->MoveHeroInfo(true, pos);
-    return;
-  }
-  if (!SCard) SCard = MakeBagCardCopy(*bag, SoliderGirdData->SoldierData, true);
-  if (!SCard) return;
-  if (!PlaceBagCardCopy(*bag, SCard.Get(), pos)) {
-    board->MoveHeroInfo(true, pos);
-    board->ShowHeroInfo(true);
-    SCard->SetActive(false);
-    IsCard = false;
-  } else {
-    SCard->SetActive(true);
-    board->ShowHeroInfo(false);
-    bag->UpdateBag(false);
-    IsCard = true;
-  }
+  const std::optional<bool> over = HoverBag(SCard, SoliderGirdData->SoldierData, false, pos);
+  IsCard = over.value_or(false);
+  if (!IsCard) board->MoveHeroInfo(true, pos);
+  if (over) board->ShowHeroInfo(!*over);
 }
 
 void SoldierMerge::OnEndDragHandler() {
@@ -208,16 +189,11 @@ void SoldierMerge::OnEndDragHandler() {
   } else {
     board->DetectionMergKuang(transform()->position(), *SoliderGirdData, kBoardToBoard);
   }
-  DestroyCard();
+  DestroyBagCardCopy(SCard);
   ShowShadow(true);
   board->DestroySoldierMergeTips();
   board->DestroyHeroMergeTips();
   board->CloseHeroInfo();
-}
-
-void SoldierMerge::DestroyCard() {
-  if (engine::GameObject* card = SCard.Get()) engine::Destroy(card);
-  SCard.Reset();
 }
 
 void SoldierMerge::OnDestroy() {
@@ -225,7 +201,7 @@ void SoldierMerge::OnDestroy() {
   // still on their way go back to their pool on arrival.
   ++modelRequest_;
   SoliderModel.clear();
-  DestroyCard();
+  DestroyBagCardCopy(SCard);
   BaseDragModel::OnDestroy();
 }
 

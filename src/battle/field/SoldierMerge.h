@@ -54,7 +54,6 @@ class SoldierMerge : public engine::Cloneable<SoldierMerge, BaseDragModel> {
   void SetCollider();
   void ShowModels();
   void RecycleModels();
-  void DestroyCard();
 
   std::optional<GridData> ownGrid_;
   int modelRequest_ = 0;  // the newest model request; older arrivals are recycled

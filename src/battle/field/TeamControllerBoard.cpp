@@ -37,6 +37,11 @@ engine::Transform* NewMarkerRoot(engine::Transform* board, const char* name) {
   root->transform()->SetPosition(Vector3{});
   return root->transform();
 }
+MergeKuangController* MakeMarker(const engine::GameObject* markerTemplate,
+                                 engine::Transform* root) {
+  engine::GameObject* go = engine::Instantiate(markerTemplate, root).Get();
+  return go ? go->GetComponent<MergeKuangController>() : nullptr;
+}
 }  // namespace
 
 bool TeamController::TryGetWorldPosByGridId(int teamId, int gridId, Vector3& pos) const {
@@ -126,8 +131,7 @@ void TeamController::InitMergeKuang() {
   for (const TeamGroup& truck : GameDataMgr::Instance().PlatformData().platformList) {
     if (truck.IsLocked) continue;
     for (int g = 0; g < kGridCount; ++g) {
-      engine::GameObject* go = engine::Instantiate(merge_kuang.Get(), root).Get();
-      auto* marker = go ? go->GetComponent<MergeKuangController>() : nullptr;
+      MergeKuangController* marker = MakeMarker(merge_kuang.Get(), root);
       if (!marker) continue;
       marker->InitData(truck.TeamId, g);
       Mergk.emplace_back(marker);
@@ -141,13 +145,12 @@ void TeamController::InitHeroMergeKuang() {
   if (!merge_kuang) return;
   for (const TeamGroup& truck : GameDataMgr::Instance().PlatformData().platformList) {
     if (truck.IsLocked) continue;
-    engine::GameObject* go = engine::Instantiate(merge_kuang.Get(), root).Get();
-    auto* marker = go ? go->GetComponent<MergeKuangController>() : nullptr;
+    MergeKuangController* marker = MakeMarker(merge_kuang.Get(), root);
     if (!marker) continue;
     Vector3 at = truck.bosspos;
     if (teamPos && truck.TeamId >= 0 && truck.TeamId < teamPos->childCount())
       at = at + teamPos->GetChild(truck.TeamId)->position();
-    go->transform()->SetPosition(at);
+    marker->transform()->SetPosition(at);
     marker->InitHeroData(truck.TeamId);
     HeroMergk.emplace_back(marker);
   }

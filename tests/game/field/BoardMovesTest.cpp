@@ -3,6 +3,7 @@
 // game builds when it switches to battle, with a stand-in for the card bag of the next screens.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,7 @@
 #include "engine/ui/UISystem.h"
 #include "foundation/Follow3DObject.h"
 #include "game/data/DataTestSupport.h"
+#include "game/field/FormationFixture.h"
 
 namespace game::test {
 namespace {
@@ -53,13 +55,24 @@ void Frame(int n = 1) {
   for (int i = 0; i < n; ++i) engine::PlayerLoop::Step(1.f / 30.f);
 }
 
-// One card of the stand-in bag: the pointer over it makes it the board's current card.
+// One card of the stand-in bag: the pointer over it makes it the board's current card. Dragged,
+// it does what the bag's cards do: a hidden squad copy follows the pointer over the board, and
+// the release drops the card on the board, or on the bag card under the pointer.
 class BagCard : public engine::MonoBehaviour,
                 public engine::IPointerEnterHandler,
-                public engine::IPointerExitHandler {
+                public engine::IPointerExitHandler,
+                public engine::IBeginDragHandler,
+                public engine::IDragHandler,
+                public engine::IEndDragHandler {
  public:
+  // The height of the board's plane that the copy follows.
+  static constexpr float kBoardHeight = 0.8f;
+
   SoldierData card;
   std::vector<std::string>* log = nullptr;
+  std::function<bool(engine::Vector2)> overBag;
+  std::function<std::optional<SoldierData>()> cardUnderPointer;
+
   SoldierCard* AsCard() { return reinterpret_cast<SoldierCard*>(this); }
   void OnPointerEnter(engine::PointerEventData&) override {
     TeamController::CurrentCard = AsCard();
@@ -69,6 +82,32 @@ class BagCard : public engine::MonoBehaviour,
     if (TeamController::CurrentCard == AsCard()) TeamController::CurrentCard = nullptr;
     log->push_back("exit");
   }
+  void OnBeginDrag(engine::PointerEventData& e) override {
+    copy_ = TeamController::Peek()->TryCreateSoliderById(GridData(card), BoardPoint(e.position));
+  }
+  void OnDrag(engine::PointerEventData& e) override {
+    if (copy_) copy_->transform()->SetPosition(BoardPoint(e.position));
+  }
+  void OnEndDrag(engine::PointerEventData& e) override {
+    TeamController* board = TeamController::Peek();
+    GridData dragged(card);
+    if (overBag(e.position)) {
+      GridData target(cardUnderPointer().value_or(SoldierData{}));
+      board->ExchangeSoldierGrid(target, dragged, kBagToBag);
+    } else if (copy_) {
+      board->DetectionMergKuang(copy_->transform()->position(), dragged, kBagToBoard);
+    }
+    TeamController::RecycleDragCopy(copy_.Get());
+  }
+
+ private:
+  // The point of the board's plane under a screen point.
+  static Vector3 BoardPoint(engine::Vector2 screen) {
+    const engine::Ray ray = engine::Camera::main()->ScreenPointToRay({screen.x, screen.y, 0.f});
+    const float d = (kBoardHeight - ray.origin.y) / ray.direction.y;
+    return ray.GetPoint(d);
+  }
+  engine::Handle<SoldierMerge> copy_;
 };
 
 // The card bag as the next screens will have it: a panel over the lower third of the screen,
@@ -101,6 +140,10 @@ class StandInBag : public ICardBag, public ICardBagMarks {
     auto* c = rt->gameObject()->AddComponent<BagCard>();
     c->card = card;
     c->log = &cardEvents;
+    c->overBag = [this](engine::Vector2 p) {
+      return p.y <= engine::UI::ScreenCenter(bg_).y + bg_->sizeDelta().y / 2.f;
+    };
+    c->cardUnderPointer = [this] { return CardOf(TeamController::CurrentCard); };
     cards_.emplace_back(c);
     return c;
   }
@@ -162,17 +205,10 @@ class BoardMovesTest : public DataTest {
   void StartBoard(std::vector<SoldierData> truck0, std::vector<SoldierData> truck1 = {},
                   std::vector<SoldierData> heroes = {}, std::vector<SoldierData> bag = {},
                   std::vector<SoldierData> heroBag = {}) {
-    SaveData& s = Mgr().saveData;
-    s.Level = 3;
-    s.Member_Car_Soldier.assign(36, SoldierData{});
-    for (std::size_t g = 0; g < truck0.size(); ++g) s.Member_Car_Soldier[g] = truck0[g];
-    for (std::size_t g = 0; g < truck1.size(); ++g) s.Member_Car_Soldier[6 + g] = truck1[g];
-    s.Member_Car_Hero.assign(6, SoldierData{});
-    for (std::size_t t = 0; t < heroes.size(); ++t) s.Member_Car_Hero[t] = heroes[t];
-    s.Soldier_Bag = std::move(bag);
-    s.Hero_Bag = std::move(heroBag);
-    Mgr().SetPlatformData(std::make_unique<PlatformData>(s));
-    Mgr().SetBagData(std::make_unique<BagData>(s));
+    std::vector<SoldierData> grids = truck0;
+    grids.resize(6);
+    grids.insert(grids.end(), truck1.begin(), truck1.end());
+    SetFormation(3, grids, heroes, std::move(bag), std::move(heroBag));
     Mgr().SaveData();
 
     main_ = GameScene::Build();
@@ -426,6 +462,50 @@ TEST_F(BoardMovesTest, AQuickTapNeverSendsASquadToTheBag) {
   EXPECT_EQ(Mgr().BagData().SoldierList, std::vector<SoldierData>{Card(kA, 3)});
   EXPECT_FALSE(squad->IsCard);
   EXPECT_EQ(Writes(), before + 1);  // the drop on its own grid
+}
+
+// Cards dragged out of the bag: onto an equal squad they merge, onto an empty grid they take it,
+// onto an equal bag card they merge in the bag. The hidden squad copy that followed the
+// pointer is gone afterwards.
+TEST_F(BoardMovesTest, BagCardsDropOntoTheBoardAndOntoEachOther) {
+  StartBoard({{}, {}, {}, Card(kA, 3)}, {}, {},
+             {Card(kA, 3), Card(kB, 2), Card(kB, 4), Card(kB, 4)});
+  OpenBag();
+  BagCard* a3 = bag_->AddCard(Card(kA, 3), 150.f);
+  BagCard* b2 = bag_->AddCard(Card(kB, 2), 400.f);
+  BagCard* b4 = bag_->AddCard(Card(kB, 4), 650.f);
+  BagCard* b4b = bag_->AddCard(Card(kB, 4), 900.f);
+  auto squadsUnderBoard = [] {
+    return static_cast<int>(
+        Board()->transform()->GetComponentsInChildren<SoldierMerge>(true).size());
+  };
+  const int squadsBefore = squadsUnderBoard();
+  // The screen point that holds the card's copy over a grid.
+  auto onGrid = [](int g) {
+    Vector3 p = Board()->GridMarker(0, g)->transform()->position();
+    p.y = BagCard::kBoardHeight;
+    return ScreenOf(p);
+  };
+
+  Drag(StandInBag::At(a3), onGrid(3));
+  Frame(2);
+  EXPECT_EQ(Cards(0)[3], Card(kA, 4));
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"merge"});
+
+  engine::AudioManager::Reset();
+  Drag(StandInBag::At(b2), onGrid(5));
+  Frame(2);
+  EXPECT_EQ(Cards(0)[5], Card(kB, 2));
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"soldier_on_car"});
+
+  engine::AudioManager::Reset();
+  Drag(StandInBag::At(b4), StandInBag::At(b4b));
+  EXPECT_EQ(Mgr().BagData().SoldierList, std::vector<SoldierData>{Card(kB, 5)});
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"merge"});
+  EXPECT_EQ(Writes(), 3u);
+  EXPECT_TRUE(Settled(0, 3) && Settled(0, 5));
+  Frame();
+  EXPECT_EQ(squadsUnderBoard(), squadsBefore);
 }
 
 // Heroes: dropped on a grid of another truck the hero takes that truck's seat and the other

@@ -19,6 +19,7 @@
 #include "engine/res/ResMgr.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/data/DataTestSupport.h"
+#include "game/field/FormationFixture.h"
 
 namespace game::test {
 namespace {
@@ -78,16 +79,7 @@ class BoardRulesTest : public DataTest {
   // Stage 3: trucks 0 and 1 are open. Truck 0 holds A3 A3 B3 and three empty grids.
   void Board(std::vector<SoldierData> truck0, std::vector<SoldierData> bag,
              std::vector<SoldierData> heroes = {}, std::vector<SoldierData> heroBag = {}) {
-    SaveData& s = Mgr().saveData;
-    s.Level = 3;
-    s.Member_Car_Soldier.assign(36, SoldierData{});
-    for (std::size_t g = 0; g < truck0.size(); ++g) s.Member_Car_Soldier[g] = truck0[g];
-    s.Member_Car_Hero.assign(6, SoldierData{});
-    for (std::size_t t = 0; t < heroes.size(); ++t) s.Member_Car_Hero[t] = heroes[t];
-    s.Soldier_Bag = std::move(bag);
-    s.Hero_Bag = std::move(heroBag);
-    Mgr().SetPlatformData(std::make_unique<PlatformData>(s));
-    Mgr().SetBagData(std::make_unique<BagData>(s));
+    SetFormation(3, truck0, heroes, std::move(bag), std::move(heroBag));
     // Today's quests are drawn at random: make sure one counts merges.
     UIHelp::IsNextDay();
     DailyQuestData& quests = Mgr().DailyQuestData();
