@@ -26,6 +26,7 @@
 #include "data/PlayerDataInfo.h"
 #include "data/TeamGroup.h"
 #include "engine/input/InputDriver.h"
+#include "engine/panels/UIManager.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraBrain.h"
 #include "engine/physics/RenderTexture.h"
@@ -339,6 +340,29 @@ TEST_F(BoardTest, ACardClickFillsTheFirstFreeGridOrSeatUntilNoneIsLeft) {
   EXPECT_FALSE(truck.GetSoldier(3)->ShowVehicle);
   EXPECT_TRUE(truck.GetSoldier(4)->ShowVehicle);
   EXPECT_FALSE(board->TryBattleHero(hero)) << "both unlocked trucks hold a hero";
+}
+
+// After a cash draw placed a card: the card's truck shows it, the markers refresh, and the next
+// draw opens with its two tiers.
+TEST_F(BoardTest, ADrawnCardShowsOnItsTruckAndTheNextDrawOpens) {
+  engine::UIManager::Register<RecordedPanel<9>>("UIDrawCard", engine::UILayer::Common);
+  SetUpBoard();
+  int refreshed = 0;
+  EventMgr::Instance().AddListener("DeleteEffect", this, [&] { ++refreshed; });
+  Grid(1, 4).UpdateSoldierData(kGunner);
+  const auto& tiers = EntityData_SoldierDrawCfgMgr::Instance().Dict();
+  ASSERT_GE(tiers.size(), 2u);
+  const EntityData_SoldierDrawCfg* first = &tiers.at_index(0).second;
+  const EntityData_SoldierDrawCfg* top = &tiers.at_index(1).second;
+  board->CreateStar(&Grid(1, 4), true, first, top);
+  StepReal(0.5f);
+  EXPECT_EQ(Persons(*Truck(1), 4), 1);
+  EXPECT_EQ(refreshed, 1);
+  const auto* data = OpenedWith<UIDrawCardData>("UIDrawCard");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->soldierDrawCfg, first);
+  EXPECT_EQ(data->maxSoldierDrawCfg, top);
+  EventMgr::Instance().RemoveListener(this);
 }
 
 TEST_F(BoardTest, TheShelfViewRaisesTheSquadsOntoTheirAnchorsAndBack) {
