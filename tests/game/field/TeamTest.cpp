@@ -271,6 +271,17 @@ TEST_F(BoardTest, SquadsStandOnTheirAnchorsLoweredByTheCarOrMotorbikeHeight) {
   EXPECT_TRUE(heroTruck.HeroSeat()->Hero);
 }
 
+// The start-up runs the set-up on its own behaviour: a board that goes half-way ends it.
+TEST_F(BoardTest, TheSetUpEndsWhenTheBoardGoesHalfWay) {
+  Mgr().PlayerData().SetStage(22);
+  host->StartCoroutine(board->Init());
+  Step(2);
+  engine::Destroy(board->gameObject());
+  Step(12);
+  EXPECT_EQ(TeamController::Peek(), nullptr);
+  EXPECT_EQ(ITeamController::Get(), nullptr);
+}
+
 // A press on a locked truck's plate tells the stage at which the truck unlocks.
 TEST_F(BoardTest, PressingALockedTrucksPlateToastsItsUnlockStage) {
   SetUpBoard();
