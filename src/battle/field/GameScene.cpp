@@ -87,7 +87,7 @@ struct Vehicle {
   Transform* hero;
   Transform* car;
 };
-Vehicle VehicleTemplate(GameObject& go) {
+Vehicle VehicleParts(GameObject& go) {
   go.AddComponent<Base::View>();
   auto* anim = go.AddComponent<engine::Animator>();
   anim->SetController(DriveController());
@@ -96,6 +96,18 @@ Vehicle VehicleTemplate(GameObject& go) {
   return {anim, posList->transform(), Child("GridContainer", go.transform())->transform(),
           Child("HeroContainer", go.transform())->transform(),
           Child("CarContainer", go.transform())->transform()};
+}
+
+// The vehicle's parts given to its truck or convoy component.
+template <class C>
+Vehicle VehicleTemplate(GameObject& go, C& component) {
+  const Vehicle v = VehicleParts(go);
+  component.teamAnim = engine::Handle<engine::Animator>(v.anim);
+  component.posListTransform = engine::Handle<Transform>(v.posList);
+  component.gridContainer = engine::Handle<Transform>(v.grids);
+  component.heroContainer = engine::Handle<Transform>(v.hero);
+  component.carContainer = engine::Handle<Transform>(v.car);
+  return v;
 }
 
 // A squad: dragged by its box, its persons under "SoldierParent". The box holds the persons and
@@ -123,13 +135,8 @@ BossMerge* HeroSeatTemplate(GameObject& go) {
 }
 
 void TruckTemplate(GameObject& go) {
-  const Vehicle v = VehicleTemplate(go);
   auto* team = go.AddComponent<Team>();
-  team->teamAnim = engine::Handle<engine::Animator>(v.anim);
-  team->posListTransform = engine::Handle<Transform>(v.posList);
-  team->gridContainer = engine::Handle<Transform>(v.grids);
-  team->heroContainer = engine::Handle<Transform>(v.hero);
-  team->carContainer = engine::Handle<Transform>(v.car);
+  const Vehicle v = VehicleTemplate(go, *team);
   GameObject* shelf = Child("Shelf", go.transform());
   shelf->SetActive(false);
   team->shelfContainer = engine::Handle<GameObject>(shelf);
@@ -147,13 +154,8 @@ void TruckTemplate(GameObject& go) {
 }
 
 void ConvoyTemplate(GameObject& go) {
-  const Vehicle v = VehicleTemplate(go);
   auto* convoy = go.AddComponent<EnemyTeam>();
-  convoy->teamAnim = engine::Handle<engine::Animator>(v.anim);
-  convoy->posListTransform = engine::Handle<Transform>(v.posList);
-  convoy->gridContainer = engine::Handle<Transform>(v.grids);
-  convoy->heroContainer = engine::Handle<Transform>(v.hero);
-  convoy->carContainer = engine::Handle<Transform>(v.car);
+  VehicleTemplate(go, *convoy);
   // Holds the enemy hero's hit point bar; without a collider it is never dragged.
   convoy->bossPrefab =
       engine::Handle<BossMerge>(Child("BossSeat", go.transform())->AddComponent<BossMerge>());

@@ -132,12 +132,15 @@ engine::Routine TeamController::Init() {
   ClearChildren(enemyParent);
   if (EnemyBackward* drift = EnemyBackward::instance()) drift->StartRoll();
 
+  // The routine may run on another behaviour (the start-up's): it ends when the board goes.
+  const engine::Handle<TeamController> self(this);
   co_await InitSoldier();
+  if (!self) co_return;
   co_await InitEnemy();
+  if (!self) co_return;
 
   if (auto* screen = dynamic_cast<IArrangeScreen*>(arrange.Get())) screen->InitPanel();
   // The hero seats stand where their cars put them: their markers wait for the loads.
-  engine::Handle<TeamController> self(this);
   if (PoolManager* pools = PoolManager::Instance())
     pools->LoadAsync([self] {
       if (self) self->InitHeroMergeKuang();
@@ -164,11 +167,13 @@ engine::Routine TeamController::InitSoldier() {
     if (team->lockplaneprefab) team->lockplaneprefab->SetTexts(i);
     teamDic[i] = engine::Handle<Team>(team);
   }
+  const engine::Handle<TeamController> self(this);
   for (int i = 0; i < kTeamCount; ++i) {
     Team* team = GetTeam(i);
     if (team && i < static_cast<int>(trucks.size()))
       team->InitTeam(&trucks[static_cast<std::size_t>(i)]);
     co_await engine::WaitForEndOfFrame();
+    if (!self) co_return;
   }
 }
 
@@ -182,6 +187,7 @@ engine::Routine TeamController::InitEnemy() {
   }
   const std::vector<std::int32_t> convoys = stage->Enemy_Team;
   const int levelAdd = stage->Level_Add;
+  const engine::Handle<TeamController> self(this);
   for (int i = 0; i < static_cast<int>(convoys.size()); ++i) {
     engine::Handle<GameObject> go = engine::Instantiate(enemyPrefab.Get(), enemyParent.Get());
     EnemyTeam* convoy = go ? go->GetComponent<EnemyTeam>() : nullptr;
@@ -204,6 +210,7 @@ engine::Routine TeamController::InitEnemy() {
       enemyTeamDic[i] = engine::Handle<engine::MonoBehaviour>(convoy);
     }
     co_await engine::WaitForEndOfFrame();
+    if (!self) co_return;
   }
 }
 

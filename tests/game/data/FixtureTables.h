@@ -15,6 +15,16 @@
 
 namespace game::test {
 
+// Packs the tables of a content folder and loads them through the configuration reader.
+inline void LoadContentDir(const ContentDir& dir) {
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::string> errors, warnings;
+  ASSERT_TRUE(ConfigPacker::Build(dir.root, bytes, errors, warnings))
+      << (errors.empty() ? "" : errors.front());
+  ConfigLoadError error;
+  ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &error)) << error.ToString();
+}
+
 // Every table empty except the given ones (table name -> CSV rows without the header line).
 // A name that is no table fails the test rather than loading nothing.
 inline void LoadFixtureConfig(const std::map<std::string, std::string>& tables) {
@@ -24,12 +34,7 @@ inline void LoadFixtureConfig(const std::map<std::string, std::string>& tables) 
     ASSERT_NE(info, nullptr) << "no table " << table;
     dir.Write(table, HeaderOf(*info) + body);
   }
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::string> errors, warnings;
-  ASSERT_TRUE(ConfigPacker::Build(dir.root, bytes, errors, warnings))
-      << (errors.empty() ? "" : errors.front());
-  ConfigLoadError error;
-  ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &error)) << error.ToString();
+  LoadContentDir(dir);
 }
 
 }  // namespace game::test

@@ -19,19 +19,23 @@
 #include "battle/field/Team.h"
 #include "battle/field/TeamController.h"
 #include "battle/field/ViewClasses.h"
-#include "config/ConfigManager.h"
-#include "config/ConfigPacker.h"
+#include "config/ConfigField.h"
 #include "config/ConfigRecords.h"
+#include "config/ConstKey.h"
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
 #include "data/TeamGroup.h"
+#include "engine/input/InputDriver.h"
+#include "engine/panels/UIManager.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraBrain.h"
 #include "engine/physics/RenderTexture.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "foundation/EventMgr.h"
 #include "game/config/ConfigTestSupport.h"
+#include "game/data/FixtureTables.h"
 #include "game/field/FieldTestSupport.h"
 
 namespace game::test {
@@ -267,6 +271,34 @@ TEST_F(BoardTest, SquadsStandOnTheirAnchorsLoweredByTheCarOrMotorbikeHeight) {
   EXPECT_TRUE(heroTruck.HeroSeat()->Hero);
 }
 
+// The start-up runs the set-up on its own behaviour: a board that goes half-way ends it.
+TEST_F(BoardTest, TheSetUpEndsWhenTheBoardGoesHalfWay) {
+  Mgr().PlayerData().SetStage(22);
+  host->StartCoroutine(board->Init());
+  Step(2);
+  engine::Destroy(board->gameObject());
+  Step(12);
+  EXPECT_EQ(TeamController::Peek(), nullptr);
+  EXPECT_EQ(ITeamController::Get(), nullptr);
+}
+
+// A press on a locked truck's plate tells the stage at which the truck unlocks.
+TEST_F(BoardTest, PressingALockedTrucksPlateToastsItsUnlockStage) {
+  SetUpBoard();
+  const LockPlane& plate = *Truck(2)->lockplaneprefab;
+  ASSERT_TRUE(plate.gameObject()->activeInHierarchy());
+  Step(60);  // the board's camera settles
+  const Vector3 top = engine::Camera::main()->WorldToScreenPoint(plate.transform()->position() +
+                                                                 Vector3{0.f, 1.f, 0.f});
+  engine::InputDriver::Tap(top.x, top.y);
+  Step(2);
+  const GameObject* toast = GameObject::Find("UIRoot/ToastNode/Text", true);
+  ASSERT_NE(toast, nullptr);
+  const std::int32_t stageOfTruck2 = ConstantTable::NumValues(ConstKey::Unlock_Car).at(2);
+  EXPECT_EQ(toast->GetComponent<engine::Text>()->text(),
+            "该车位在" + std::to_string(stageOfTruck2) + "关解锁");
+}
+
 // Two refreshes before the models arrive give one set of figures and one car.
 TEST_F(BoardTest, RefreshesBeforeTheLoadsFinishGiveOneSetOfModels) {
   Mgr().PlayerData().SetStage(1);
@@ -321,6 +353,29 @@ TEST_F(BoardTest, ACardClickFillsTheFirstFreeGridOrSeatUntilNoneIsLeft) {
   EXPECT_FALSE(board->TryBattleHero(hero)) << "both unlocked trucks hold a hero";
 }
 
+// After a cash draw placed a card: the card's truck shows it, the markers refresh, and the next
+// draw opens with its two tiers.
+TEST_F(BoardTest, ADrawnCardShowsOnItsTruckAndTheNextDrawOpens) {
+  engine::UIManager::Register<RecordedPanel<9>>("UIDrawCard", engine::UILayer::Common);
+  SetUpBoard();
+  int refreshed = 0;
+  EventMgr::Instance().AddListener("DeleteEffect", this, [&] { ++refreshed; });
+  Grid(1, 4).UpdateSoldierData(kGunner);
+  const auto& tiers = EntityData_SoldierDrawCfgMgr::Instance().Dict();
+  ASSERT_GE(tiers.size(), 2u);
+  const EntityData_SoldierDrawCfg* first = &tiers.at_index(0).second;
+  const EntityData_SoldierDrawCfg* top = &tiers.at_index(1).second;
+  board->CreateStar(&Grid(1, 4), true, first, top);
+  StepReal(0.5f);
+  EXPECT_EQ(Persons(*Truck(1), 4), 1);
+  EXPECT_EQ(refreshed, 1);
+  const auto* data = OpenedWith<UIDrawCardData>("UIDrawCard");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->soldierDrawCfg, first);
+  EXPECT_EQ(data->maxSoldierDrawCfg, top);
+  EventMgr::Instance().RemoveListener(this);
+}
+
 TEST_F(BoardTest, TheShelfViewRaisesTheSquadsOntoTheirAnchorsAndBack) {
   SetUpBoard();
   int moved = 0;
@@ -367,12 +422,7 @@ void LoadShippedConfigWithStageOneConvoys(const std::string& convoys) {
     }
     dir.Write(entry.path().stem().string(), text);
   }
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::string> errors, warnings;
-  ASSERT_TRUE(ConfigPacker::Build(dir.root, bytes, errors, warnings))
-      << (errors.empty() ? "" : errors.front());
-  ConfigLoadError error;
-  ASSERT_TRUE(ConfigManager::DeserializeFile(bytes, &error)) << error.ToString();
+  LoadContentDir(dir);
 }
 
 // A convoy entry of 0 makes a bare convoy at its anchor: hidden at the cut scene, still a block.
