@@ -20,6 +20,7 @@
 #include "platform/QovSdk.h"
 #include "platform/ServerUtil.h"
 #include "platform/VelmoExtension.h"
+#include "ui/battle/BattleScreens.h"
 
 namespace {
 // Start-up frames allowed before a run without --frames or --seconds gives up (10 minutes).
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
   game::ServerUtil::Configure(game::AppSettings::Get().data_server,
                               game::AppSettings::Get().app_id);
   engine::GameObject::Create("VelmoExtension")->AddComponent<game::TQSdk::VelmoExtension>();
-  // The scene; its start-up object does the rest over the next frames.
+  // The screens, then the scene; its start-up object does the rest over the next frames.
+  game::RegisterBattleScreens();
   engine::Handle<game::GameMain> gameMain(game::GameScene::Build());
 
   // Without --frames or --seconds the run ends once the start-up reaches the home scene (the
