@@ -61,8 +61,6 @@ class UIBattleArrange : public engine::UIPanel, public IArrangeScreen {
   std::shared_ptr<engine::UIPanelData> CreateDefaultData() const override;
   void OnInit(engine::UIPanelData* data) override;
   void OnShow() override;
-  void OnClose() override;
-  void OnDestroy() override;
 
  private:
   void RegisterEvent();
