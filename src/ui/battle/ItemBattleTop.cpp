@@ -30,9 +30,8 @@ ItemBattleTop* ItemBattleTop::Build(engine::Transform* parent, engine::Vector2 p
   return top;
 }
 
-void ItemBattleTop::OnEnable() {
-  if (watchBound_ || !BtnWatch) return;
-  watchBound_ = true;
+void ItemBattleTop::Start() {
+  if (!BtnWatch) return;
   UIHelp::OnBtnClick(BtnWatch.Get(), [] {
     engine::UIManager::OpenByName(UIPreviewEnemyLayer::kName, engine::UILayer::Common);
     LogScreenEvent("clickEnemyReview");

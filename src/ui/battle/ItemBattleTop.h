@@ -28,10 +28,8 @@ class ItemBattleTop : public engine::Cloneable<ItemBattleTop, engine::UIItemBase
   void updateArmyNum(int ourArmyNum, int enemyNum);
 
  protected:
-  void OnEnable() override;
-
- private:
-  bool watchBound_ = false;
+  // Binds the preview button once the strip is first active.
+  void Start() override;
 };
 
 }  // namespace game

@@ -145,6 +145,10 @@ TEST_F(ArrangeScreenTest, FightStartsTheCutSceneAndTheBattleScreenFollows) {
   EXPECT_EQ(Panel<UIBattleArrange>()->itemBattleTop->TextArmyNum->text(), std::to_string(own));
   EXPECT_TRUE(Shown("ItemBattleTop/BtnWatch"));
   EXPECT_FALSE(Shown("ItemBattleTop/TextMoney"));
+  Press(kArrange, "ItemBattleTop/BtnWatch");
+  ASSERT_NE(engine::UIManager::GetByName("UIPreviewEnemyLayer"), nullptr);
+  Press("UIPreviewEnemyLayer", "bg");
+  EXPECT_EQ(engine::UIManager::GetByName("UIPreviewEnemyLayer"), nullptr);
   Press(kArrange, "btn_fight");
   EXPECT_EQ(Panel<UIBattleArrange>(), nullptr);
   EXPECT_EQ(Manager::StageManager::Instance()->State, StageState::CutScene);

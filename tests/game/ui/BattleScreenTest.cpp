@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
+#include "game/field/FakeGuide.h"
 #include "game/ui/ScreenFixture.h"
 #include "ui/battle/UIBattleLayer.h"
 #include "ui/battle/UIBattlePause.h"
@@ -22,10 +23,11 @@ constexpr const char* kPause = "UIBattlePause";
 
 class BattleScreenTest : public ScreenTest {
  protected:
-  // Stage 9 (missile, double speed and auto battle unlocked), a full first truck, into the fight.
-  void StartFight() {
-    StartArrange(9, {Soldier(1001, 2), Soldier(1002, 2), Soldier(1001, 2), Soldier(1002, 2),
-                     Soldier(1001, 2), Soldier(1002, 2)});
+  // At `stage` (9: missile, double speed and auto battle unlocked), a full first truck, into
+  // the fight.
+  void StartFight(std::int32_t stage = 9) {
+    StartArrange(stage, {Soldier(1001, 2), Soldier(1002, 2), Soldier(1001, 2), Soldier(1002, 2),
+                         Soldier(1001, 2), Soldier(1002, 2)});
     Press("UIBattleArrange", "btn_fight");
     for (int i = 0; i < 150 && !Panel<UIBattleLayer>(); ++i) Step();
     ASSERT_NE(Panel<UIBattleLayer>(), nullptr);
@@ -155,6 +157,43 @@ TEST_F(BattleScreenTest, KillCashTruncatesTheGoldPerEnemy) {
   IBattleScreen::Get()->updateArmyNum(5, top.totalNum - 3);
   EXPECT_EQ(top.TextMoney->text(), "6");
   EXPECT_EQ(top.curMoney, 6);
+}
+
+// The missile tutorials: on stage 3 a finger over the first convoy 1.2 s into the fight, not
+// taking touches; on stage 13 a finger on the missile button.
+TEST_F(BattleScreenTest, TheMissileTutorialsStartOnTheirStages) {
+  engine::UIManager::Register<FakeGuide>(GuideSteps::kGuidePanel, engine::UILayer::PopUp);
+  auto missileSteps = [] {
+    std::vector<GuideInitArgs> out;
+    if (auto* guide = Panel<FakeGuide>())
+      for (const GuideInitArgs& a : guide->started)
+        if (a.guideIndex == 6 || a.guideIndex == 7) out.push_back(a);
+    return out;
+  };
+  StartFight(3);
+  EXPECT_TRUE(missileSteps().empty());
+  ASSERT_TRUE(StepGame(1.3f, [&] { return !missileSteps().empty(); }));
+  const GuideInitArgs step = missileSteps().front();
+  EXPECT_EQ(step.guideIndex, 6);
+  EXPECT_FALSE(step.interactable);
+  EXPECT_EQ(step.fingerBtn, nullptr);
+  EXPECT_EQ(step.tips, "Click here to launch missile");
+  EXPECT_EQ(step.tipsPos, 600.f);
+  EXPECT_FLOAT_EQ(step.initPos.x - step.endPos.x, 145.f);
+  EXPECT_FLOAT_EQ(step.endPos.y - step.initPos.y, 200.f);
+}
+
+TEST_F(BattleScreenTest, TheMissileButtonTutorialStartsOnStageThirteen) {
+  engine::UIManager::Register<FakeGuide>(GuideSteps::kGuidePanel, engine::UILayer::PopUp);
+  StartFight(13);
+  auto* guide = Panel<FakeGuide>();
+  ASSERT_NE(guide, nullptr);
+  ASSERT_FALSE(guide->started.empty());
+  const GuideInitArgs& step = guide->started.back();
+  EXPECT_EQ(step.guideIndex, 7);
+  EXPECT_TRUE(step.interactable);
+  EXPECT_EQ(step.fingerBtn, Screen().ProgressBarSkill->GetComponent<engine::Button>());
+  EXPECT_TRUE(step.tips.empty());
 }
 
 }  // namespace
