@@ -24,6 +24,7 @@
 #include "foundation/EventMgr.h"
 #include "foundation/ListenerType.h"
 #include "ui/battle/IBuyDiamondTips.h"
+#include "ui/battle/ITopLayer.h"
 #include "ui/battle/ScreenAnalytics.h"
 #include "ui/battle/UILayout.h"
 

@@ -149,8 +149,12 @@ TEST_F(ArrangeScreenTest, FightStartsTheCutSceneAndTheBattleScreenFollows) {
   ASSERT_NE(engine::UIManager::GetByName("UIPreviewEnemyLayer"), nullptr);
   Press("UIPreviewEnemyLayer", "bg");
   EXPECT_EQ(engine::UIManager::GetByName("UIPreviewEnemyLayer"), nullptr);
+  ASSERT_NE(Panel<StandInTopLayer>(), nullptr);
+  EXPECT_GE(Panel<StandInTopLayer>()->levelHidden, 1);
+  EXPECT_EQ(engine::AudioManager::CurrentMusic(), "bgm_camp");
   Press(kArrange, "btn_fight");
   EXPECT_EQ(Panel<UIBattleArrange>(), nullptr);
+  EXPECT_EQ(Panel<StandInTopLayer>(), nullptr);
   EXPECT_EQ(Manager::StageManager::Instance()->State, StageState::CutScene);
   EXPECT_EQ(engine::AudioManager::CurrentMusic(), "bgm_battle");
   EXPECT_TRUE(engine::AudioManager::MusicLoops());
