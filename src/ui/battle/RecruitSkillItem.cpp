@@ -27,11 +27,10 @@ RecruitSkillItem* RecruitSkillItem::Build(engine::Transform* parent, engine::Vec
   engine::Button* button = layout::AddButton("ProgressBarSkill", parent, pos, {180.f, 180.f});
   engine::Transform* root = button->transform();
   auto* item = root->gameObject()->AddComponent<RecruitSkillItem>();
-  item->ImgSkill = layout::AddImage("ImgSkill", root, {}, {140.f, 140.f});
-  engine::Image* ring = layout::AddImage("Progress", root, {}, {180.f, 180.f});
+  item->ImgSkill = layout::AddMark("ImgSkill", root, {}, {140.f, 140.f});
+  engine::Image* ring = layout::AddMark("Progress", root, {}, {180.f, 180.f});
   ring->type = engine::Image::Type::Filled;
   ring->fillMethod = engine::Image::FillMethod::Radial360;
-  ring->raycastTarget = false;
   item->Progress = ring;
   item->TextSkillCount = layout::AddText("TextSkillCount", root, {50.f, -60.f}, {80.f, 40.f});
   item->SPSpeedUpActive = engine::Sprite{"SPSpeedUpActive", 140, 140, ""};

@@ -27,6 +27,13 @@ engine::Image* AddImage(const std::string& name, engine::Transform* parent, engi
   return Node(name, parent, pos, size)->gameObject()->AddComponent<engine::Image>();
 }
 
+engine::Image* AddMark(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                       engine::Vector2 size) {
+  engine::Image* image = AddImage(name, parent, pos, size);
+  image->raycastTarget = false;
+  return image;
+}
+
 engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                           engine::Vector2 size) {
   engine::Image* image = AddImage(name, parent, pos, size);
@@ -50,7 +57,7 @@ engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, en
   engine::RectTransform* root = Node(name, parent, pos, size);
   engine::RectTransform* area = Stretch("Fill Area", root);
   engine::RectTransform* fill = Stretch("Fill", area);
-  fill->gameObject()->AddComponent<engine::Image>();
+  fill->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
   auto* slider = root->gameObject()->AddComponent<engine::Slider>();
   slider->fillRect = engine::Handle<engine::RectTransform>(fill);
   slider->SetInteractable(false);
