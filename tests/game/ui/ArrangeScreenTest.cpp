@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/EventMgr.h"
+#include "foundation/ListenerType.h"
 #include "game/ui/ScreenFixture.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
@@ -129,8 +131,15 @@ TEST_F(ArrangeScreenTest, TheBagButtonHidesTheScreenForTheBagAndItsRedDotStaysHi
   Press(kArrange, "btn_bag");
   EXPECT_NE(engine::UIManager::GetByName("UIBagLayer"), nullptr);
   EXPECT_FALSE(Panel<UIBattleArrange>()->isShown());
+  // An army count change redraws the strip only while it shows.
+  engine::Text& army = *Panel<UIBattleArrange>()->itemBattleTop->TextArmyNum;
+  army.SetText("stale");
+  EventMgr::Instance().Trigger(ListenerType::OnUpdateArmyNum);
+  EXPECT_EQ(army.text(), "stale");
 
   Panel<UIBattleArrange>()->Show();
+  EventMgr::Instance().Trigger(ListenerType::OnUpdateArmyNum);
+  EXPECT_EQ(army.text(), std::to_string(TeamController::Peek()->GetSelfSoldierCount()));
   engine::UIManager::CloseByName("UIBagLayer");
   engine::UIManager::Unregister("UIBagLayer");
   Press(kArrange, "btn_bag");
