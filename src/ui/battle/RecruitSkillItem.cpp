@@ -7,8 +7,6 @@
 #include "data/GameDataMgr.h"
 #include "data/UIHelp.h"
 #include "engine/core/Time.h"
-#include "engine/tween/DOTween.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "ui/battle/UILayout.h"
 
 namespace game {
@@ -52,13 +50,7 @@ void RecruitSkillItem::OnInit(RecruitSkillData* data) {
 
 void RecruitSkillItem::OnReleaseSkill() {
   if (!skillData || skillData->skillCount <= 0) return;
-  const engine::Handle<engine::Transform> t(transform());
-  engine::DOTween::Kill(t);
-  t->SetLocalScale({1.f, 1.f, 1.f});
-  engine::DOTween::Sequence()
-      .Append(engine::DOScale(t, kPressScale, kPressTime))
-      .Append(engine::DOScale(t, 1.f, kPressTime))
-      .SetTarget(t);
+  layout::Pulse(transform(), kPressScale, kPressTime);
   skillData->isReleaseSkill = true;
 }
 

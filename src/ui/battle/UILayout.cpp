@@ -1,6 +1,8 @@
 #include "ui/battle/UILayout.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -62,6 +64,17 @@ engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, en
   slider->fillRect = engine::Handle<engine::RectTransform>(fill);
   slider->SetInteractable(false);
   return slider;
+}
+
+void Pulse(engine::Transform* t, float scale, float seconds) {
+  const engine::Handle<engine::Transform> target(t);
+  if (!target) return;
+  engine::DOTween::Kill(target);
+  target->SetLocalScale({1.f, 1.f, 1.f});
+  engine::DOTween::Sequence()
+      .Append(engine::DOScale(target, scale, seconds))
+      .Append(engine::DOScale(target, 1.f, seconds))
+      .SetTarget(target);
 }
 
 }  // namespace game::layout

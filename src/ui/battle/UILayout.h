@@ -34,4 +34,8 @@ engine::Text* AddText(const std::string& name, engine::Transform* parent, engine
 engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                           engine::Vector2 size);
 
+// Scales `t` to `scale` over `seconds` and back to 1 over as long, from scale 1 (a pulse
+// already running is cut short).
+void Pulse(engine::Transform* t, float scale, float seconds);
+
 }  // namespace game::layout
