@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,8 +10,11 @@
 #include "config/ConfigRecords.h"
 #include "config/ConstKey.h"
 #include "config/ConstValue.h"
+#include "data/DailyQuestData.h"
 #include "data/DataViewServices.h"
 #include "data/GameDataMgr.h"
+#include "data/PlayerDataInfo.h"
+#include "data/UIHelp.h"
 #include "engine/core/Log.h"
 #include "engine/res/ResLoader.h"
 #include "foundation/EventListenerManager.h"
@@ -40,6 +44,16 @@ std::int32_t GrowingPrice(std::int32_t buyCount) {
   const float price = std::min(start + add * n, limit);
   if (!std::isfinite(price)) return 0;
   return static_cast<std::int32_t>(std::clamp(price, -2147483648.0f, 2147483520.0f));
+}
+
+// The lucky multiplier of one card: weighted among the constant table's multipliers; 1 when
+// the table has none.
+std::int32_t LuckyMultiplier() {
+  const auto& values = ConstantTable::NumValues(ConstKey::LuckyPoint_Critical);
+  const auto& weights = ConstantTable::NumValues(ConstKey::LuckyPoint_CriticalWeight);
+  const std::optional<std::int32_t> m = NumberUtil::GetObjectByWeight(weights, values);
+  if (!m) engine::Log::Warning("[BagManager] no lucky multiplier in the constant table");
+  return m.value_or(1);
 }
 
 }  // namespace
@@ -95,6 +109,45 @@ bool BagManager::CheckUnlockSectionDrawCard() const {
   auto& services = DataViewServices::Get();
   return GrowingPrice(services.BuyCardCount()) >= row1->Price &&
          services.Stage() > row1->UlockStage;
+}
+
+std::optional<CardPurchase> BagManager::BuyCard(const EntityData_SoldierDrawCfg& cfg) {
+  if (!BuyCardCheck(true, &cfg)) return std::nullopt;
+  GameDataMgr& data = GameDataMgr::Instance();
+  PlayerDataInfo& player = data.PlayerData();
+  GameDataMgr::SaveScope action;
+  CardPurchase out;
+  out.price = CostMoney(&cfg);
+  bool paid = false;
+  UIHelp::CostMoney(out.price, "buy_card", [&paid](bool ok) { paid = ok; });
+  if (!paid) {
+    engine::Log::Error("[BagManager] recruit price " + std::to_string(out.price) +
+                       " could not be spent");
+    return std::nullopt;
+  }
+  player.SetBuyCardCount(player.BuyCardCount() + 1);
+  out.soldierId = GetCardId(cfg);
+  out.playerExp = data.AddPlayerExp(1, out.soldierId, cfg.SoldierLevel);
+  data.TryGetEmptyGridData(out.grid);
+  data.GetASoldierById(out.soldierId, cfg.SoldierLevel);
+  data.DailyQuestData().UpdateState(QuestType::GetSoldier, 1);
+  if (cfg.MaxLuckyPoint != 0) {
+    out.luckyMultiplier = LuckyMultiplier();
+    const std::int64_t points =
+        static_cast<std::int64_t>(player.LuckyPoint()) +
+        static_cast<std::int64_t>(out.luckyMultiplier) * cfg.LuckyPointOutput;
+    player.SetLuckyPoint(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(points, INT32_MIN, INT32_MAX)));
+  }
+  DataViewServices::Get().LogEvent("drawSoldierCard",
+                                   {{"cash", std::to_string(out.price)},
+                                    {"soldier", std::to_string(out.soldierId)},
+                                    {"level", std::to_string(player.Stage())},
+                                    {"soldierStar", std::to_string(cfg.SoldierLevel)}});
+  // A tier without lucky points gives way to row 1 once the rising price has reached it.
+  const EntityData_SoldierDrawCfg* row1 = EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(1);
+  out.nextCfg = cfg.MaxLuckyPoint == 0 && row1 && CostMoney(&cfg) >= row1->Price ? row1 : &cfg;
+  return out;
 }
 
 void BagManager::CheckSoldierUnlock() {

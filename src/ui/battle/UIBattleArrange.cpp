@@ -1,5 +1,6 @@
 #include "ui/battle/UIBattleArrange.h"
 
+#include <optional>
 #include <string>
 
 #include "battle/field/GameMain.h"
@@ -281,6 +282,10 @@ void UIBattleArrange::buySoldier() {
       engine::Log::Warning("[UIBattleArrange] no soldier-draw row to recruit from");
       return;
     }
+    if (!engine::UIManager::IsRegistered(kDrawCard)) {
+      BuyWithoutDrawScreen(*first);
+      return;
+    }
     auto data = std::make_shared<UIDrawCardData>();
     data->soldierDrawCfg = first;
     data->maxSoldierDrawCfg = _maxSoldierDrawCfg;
@@ -292,6 +297,18 @@ void UIBattleArrange::buySoldier() {
     tips->SetCloseListener({});
     tips->upView(price - cash, IBuyDiamondTips::kCash);
   }
+}
+
+void UIBattleArrange::BuyWithoutDrawScreen(const EntityData_SoldierDrawCfg& tier) {
+  engine::Log::Warning(std::string("[UIBattleArrange] ") + kDrawCard +
+                       " is not available: the card is bought without it");
+  const std::optional<CardPurchase> bought = BagManager::Instance().BuyCard(tier);
+  if (!bought) return;
+  // A card in the bag leaves the board as it is.
+  if (TeamController* board = TeamController::Peek())
+    board->CreateStar(bought->grid, false, nullptr, nullptr);
+  UIHelp::ShowPlayerExpEffect(bought->playerExp);
+  UpdateBuyView();
 }
 
 }  // namespace game

@@ -64,6 +64,9 @@ class UIBattleArrange : public engine::UIPanel, public IArrangeScreen {
 
  private:
   void RegisterEvent();
+  // The cash draw screen's purchase run here while that screen is not registered: the card
+  // shows on the board as the screen's flight would leave it.
+  void BuyWithoutDrawScreen(const EntityData_SoldierDrawCfg& tier);
   // The top tier's lucky cap; 0 without a top tier.
   int MaxLuckyPoint() const;
 };
