@@ -1,9 +1,13 @@
 // The arrange screen driven through its buttons on the board the game builds.
 #include <gtest/gtest.h>
 
+#include "battle/field/SoldierMerge.h"
+#include "battle/field/Team.h"
 #include "config/ConfigRecords.h"
+#include "config/ConstKey.h"
 #include "data/BagData.h"
 #include "data/BagManager.h"
+#include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -71,6 +75,86 @@ TEST_F(ArrangeScreenTest, TheCashDrawOpensWithTheFirstAndTheTopUnlockedTier) {
   EXPECT_EQ(data->soldierDrawCfg->ID, 0);
   EXPECT_EQ(data->maxSoldierDrawCfg->ID, 2);
   EXPECT_EQ(Panel<UIBattleArrange>()->cardPoolCount, 2);
+}
+
+// Without the draw screen the buy button buys the card itself, as that screen would: until the
+// cash runs out each press spends the price shown, counts the card and writes once, the cards
+// fill the first empty grids in order and show on the board, then go into the bag; the next
+// press asks for the missing cash and changes nothing.
+TEST_F(ArrangeScreenTest, WithoutTheDrawScreenTheBuyButtonBuysUntilTheCashRunsOut) {
+  engine::UIManager::Unregister("UIDrawCard");
+  const SoldierData s = Soldier(1001, 1);
+  StartArrange(5, {s, {}, s, {}, s, s});
+  FakeSdk sdk;  // in place of the one the start-up registers
+  ISdkFacade::Register(&sdk);
+  std::vector<std::pair<int, int>> empty;  // unlocked trucks' empty grids in their order
+  for (const TeamGroup& truck : Mgr().PlatformData().platformList)
+    if (!truck.IsLocked)
+      for (const GridData& g : truck.TeamList)
+        if (g.SoldierData.soldierId == 0) empty.emplace_back(truck.TeamId, g.GridId);
+  ASSERT_GE(empty.size(), 2u);
+  ASSERT_EQ(empty[0], std::make_pair(0, 1));
+  ASSERT_EQ(empty[1], std::make_pair(0, 3));
+  const auto price = [](int bought) {
+    return static_cast<std::int64_t>(
+        std::min(ConstantTable::Num(ConstKey::Draw_CardCostInitialize) +
+                     ConstantTable::Num(ConstKey::Draw_CardCostAdd) * static_cast<float>(bought),
+                 ConstantTable::Num(ConstKey::Draw_CardCostLimit)));
+  };
+  const int buys = static_cast<int>(empty.size()) + 1;  // the last one into the bag
+  std::int64_t cash = price(buys) - 1;                  // one short of the card after
+  for (int k = 0; k < buys; ++k) cash += price(k);
+  SetCash(cash);
+  Step();
+  auto* arrange = Panel<UIBattleArrange>();
+  TeamController* board = TeamController::Peek();
+  const std::size_t bagBefore = Mgr().BagData().SoldierList.size();
+  for (int k = 0; k < buys; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(arrange->txt_buy_money->text(), std::to_string(price(k)));
+    const std::uint64_t writes = Writes();
+    Press(kArrange, "btn_buy");
+    Step(2);
+    cash -= price(k);
+    EXPECT_EQ(Cash(), cash);
+    EXPECT_EQ(Mgr().PlayerData().BuyCardCount(), k + 1);
+    EXPECT_EQ(Writes(), writes + 1);
+    EXPECT_EQ(StoredRecord().Draw_Soldier_Times, k + 1);
+    const bool toBag = k == buys - 1;
+    EXPECT_EQ(Mgr().BagData().SoldierList.size(), bagBefore + (toBag ? 1 : 0));
+    if (!toBag) {
+      const auto [t, g] = empty[static_cast<std::size_t>(k)];
+      const SoldierData& card = Mgr().PlatformData().platformList[t].TeamList[g].SoldierData;
+      EXPECT_NE(card.soldierId, 0);
+      EXPECT_EQ(card.level, 1);
+      int persons = 0;
+      ASSERT_NE(board->GetTeam(t), nullptr);
+      board->GetTeam(t)->GetSoldier(g)->GetSoliderCount(persons);
+      EXPECT_GT(persons, 0) << "the card shows on its truck";
+    }
+    ASSERT_FALSE(sdk.events.empty());
+    EXPECT_EQ(sdk.events.back().first, "drawSoldierCard");
+  }
+  EXPECT_EQ(arrange->txt_buy_money->text(), std::to_string(price(buys)));
+  const auto& params = sdk.events.back().second;
+  ASSERT_EQ(params.size(), 4u);
+  EXPECT_EQ(params[0],
+            (std::pair<std::string, std::string>{"cash", std::to_string(price(buys - 1))}));
+  EXPECT_EQ(params[1].first, "soldier");
+  EXPECT_EQ(params[1].second, std::to_string(Mgr().BagData().SoldierList.back().soldierId));
+  EXPECT_EQ(params[2], (std::pair<std::string, std::string>{"level", "5"}));
+  EXPECT_EQ(params[3], (std::pair<std::string, std::string>{"soldierStar", "1"}));
+
+  const std::uint64_t writes = Writes();
+  Press(kArrange, "btn_buy");
+  auto* prompt = Panel<StandInPrompt>();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->lackNum, 1);
+  EXPECT_EQ(prompt->type, 3);
+  EXPECT_EQ(Cash(), cash);
+  EXPECT_EQ(Mgr().PlayerData().BuyCardCount(), buys);
+  EXPECT_EQ(Writes(), writes);
+  ISdkFacade::Register(nullptr);
 }
 
 // With the lucky sections open the buy button opens the lucky pick at the top tier's cap and
