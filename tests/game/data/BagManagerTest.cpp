@@ -239,3 +239,107 @@ TEST_F(BagManagerInGame, TheBoostIsSetByTheStageAndCountedDownInTheStore) {
 
 }  // namespace
 }  // namespace game
+
+#include "config/ConstValue.h"
+#include "data/BagData.h"
+#include "data/ItemListData.h"
+#include "data/PlatformData.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+namespace {
+
+// Cash recruits on the game's own data: row 1 costs what the rising price reaches at the
+// third card, and every lucky card is worth three times the tier's output.
+class CashRecruit : public BagManagerInGame {
+ protected:
+  void SetUp() override {
+    test::DataTest::SetUp();
+    test::LoadFixtureConfig(
+        {{"Constant", Constants("100", "12.5", "500") +
+                          "26,LuckyPoint_Critical,0,,1;3,NULL\n"
+                          "27,LuckyPoint_CriticalWeight,0,,0;1,NULL\n"},
+         {"SoldierDraw", "0,0,1,0,1;2,50;50,0,51,0\n1,10,2,137,1;2,50;25,10,52,100\n"},
+         {"DrawGroup", kGroups},
+         {"Item", test::Row("Item", {{"Id", "100001"}, {"Type", "1"}})},
+         {"PlayerExp", "1,1,1,2;4;8;16\n2,1,2,3;6;12;24\n"},
+         {"Soldier", Soldier(1001, 0) + Soldier(1002, 0)}});
+    Mgr().PlayerData().SetStage(11);
+    TeamGroup& truck = Mgr().PlatformData().platformList.at(0);
+    truck.IsLocked = false;
+    truck.TeamList.at(0).UpdateSoldierData({1001, SoldierType::Soldier, 1});
+  }
+  static const EntityData_SoldierDrawCfg* Tier(int id) {
+    return EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(id);
+  }
+  static std::int64_t Cash() { return Mgr().ItemListData().GetItemNum(ConstValue::ITEM_MONEY); }
+};
+
+// The price charged is the one before the count rises; a tier without lucky points switches to
+// row 1 once the raised count prices it at row 1's price; only a tier with a lucky cap adds
+// points, by the weighted multiplier; the card goes on the first empty grid at the tier's level.
+TEST_F(CashRecruit, OnePurchaseSpendsCountsPlacesAndSwitchesTier) {
+  struct Case {
+    int tier, bought, price, next, multiplier, luckyAdded;
+  };
+  for (const Case& c :
+       {Case{0, 1, 112, 0, 0, 0}, Case{0, 2, 125, 1, 0, 0}, Case{1, 0, 137, 1, 3, 30}}) {
+    SCOPED_TRACE(c.tier * 10 + c.bought);
+    PlayerDataInfo& player = Mgr().PlayerData();
+    player.SetBuyCardCount(c.bought);
+    player.SetLuckyPoint(5);
+    GridData& grid = Mgr().PlatformData().platformList[0].TeamList[1];
+    grid.UpdateSoldierData({});
+    Mgr().ItemListData().AddItemNum(ConstValue::ITEM_MONEY, 1000);
+    const std::int64_t cash = Cash();
+    const std::int32_t exp = player.PlayerExp();
+    const std::uint64_t writes = engine::PlayerPrefs::Store().WriteCount();
+
+    const std::optional<CardPurchase> bought = BagManager::Instance().BuyCard(*Tier(c.tier));
+    ASSERT_TRUE(bought.has_value());
+    EXPECT_EQ(engine::PlayerPrefs::Store().WriteCount(), writes + 1);
+    EXPECT_EQ(bought->price, c.price);
+    EXPECT_EQ(Cash(), cash - c.price);
+    EXPECT_EQ(StoredRecord().Draw_Soldier_Times, c.bought + 1);
+    EXPECT_EQ(bought->grid, &grid);
+    EXPECT_EQ(grid.SoldierData.soldierId, bought->soldierId);
+    EXPECT_EQ(grid.SoldierData.level, Tier(c.tier)->SoldierLevel);
+    EXPECT_TRUE(bought->soldierId == 1001 || bought->soldierId == 1002);
+    EXPECT_GT(bought->playerExp, 0);
+    EXPECT_EQ(player.PlayerExp(), exp + bought->playerExp);
+    EXPECT_EQ(bought->luckyMultiplier, c.multiplier);
+    EXPECT_EQ(StoredRecord().Draw_Soldier_Lucky, 5 + c.luckyAdded);
+    EXPECT_EQ(bought->nextCfg, Tier(c.next));
+  }
+}
+
+// Every grid taken: the card goes into the bag and no grid is handed back. Cash short: the
+// toast, and nothing spent, counted, granted or written.
+TEST_F(CashRecruit, ACardWithoutAGridGoesToTheBagAndShortCashChangesNothing) {
+  for (GridData& g : Mgr().PlatformData().platformList[0].TeamList)
+    g.UpdateSoldierData({1002, SoldierType::Soldier, 1});
+  Mgr().ItemListData().AddItemNum(ConstValue::ITEM_MONEY, 100);
+  const std::optional<CardPurchase> bought = BagManager::Instance().BuyCard(*Tier(0));
+  ASSERT_TRUE(bought.has_value());
+  EXPECT_EQ(bought->grid, nullptr);
+  ASSERT_EQ(Mgr().BagData().SoldierList.size(), 1u);
+  EXPECT_EQ(Mgr().BagData().SoldierList[0].soldierId, bought->soldierId);
+
+  const std::int64_t cash = Cash();
+  ASSERT_LT(cash, BagManager::Instance().CostMoney(Tier(0)));
+  const std::string before = Stored();
+  const std::uint64_t writes = engine::PlayerPrefs::Store().WriteCount();
+  EXPECT_FALSE(BagManager::Instance().BuyCard(*Tier(0)).has_value());
+  EXPECT_EQ(engine::PlayerPrefs::Store().WriteCount(), writes);
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(Cash(), cash);
+  EXPECT_EQ(Mgr().PlayerData().BuyCardCount(), 1);
+  EXPECT_EQ(Mgr().BagData().SoldierList.size(), 1u);
+  auto* toast = engine::GameObject::Find("UIRoot/ToastNode/Text");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_NE(toast->GetComponent<engine::Text>()->text().find("112"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game
