@@ -1,7 +1,7 @@
 #pragma once
 // Cash recruits of the arrange phase: the price, the affordability check, the section draws'
-// opening, the soldier of a recruit by two weighted picks with the new-soldier boost, and the
-// bag's red dot and refill.
+// opening, one recruit bought whole, the soldier of a recruit by two weighted picks with the
+// new-soldier boost, and the bag's red dot and refill.
 #include <cstdint>
 #include <memory>
 #include <optional>
