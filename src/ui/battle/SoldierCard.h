@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/field/BossMerge.h"
+#include "battle/field/SoldierMerge.h"
 #include "data/GridData.h"
 #include "data/SaveData.h"
 #include "engine/panels/UIPanel.h"
@@ -23,9 +25,6 @@ class ScrollRect;
 
 namespace game {
 
-class BossMerge;
-class SoldierMerge;
-
 class SoldierCard : public engine::Cloneable<SoldierCard, engine::UIItemBase>,
                     public engine::IPointerDownHandler,
                     public engine::IPointerUpHandler,
@@ -40,8 +39,6 @@ class SoldierCard : public engine::Cloneable<SoldierCard, engine::UIItemBase>,
   // Soldier rows lie below 2000, hero rows from 10000.
   static constexpr int kHeroIdAbove = 9998;
   static constexpr int kStarCount = 3;
-  static constexpr float kCopyScale = 1.1f;
-  static constexpr int kCopySortingOrder = 105;
   // The heights at which a lifted soldier's and hero's model is held over the board.
   static constexpr float kSoldierHoldHeight = 6.f;
   static constexpr float kHeroHoldHeight = 2.f;
@@ -72,6 +69,9 @@ class SoldierCard : public engine::Cloneable<SoldierCard, engine::UIItemBase>,
   SoldierCard();
   SoldierCard(const SoldierCard& other);
   ~SoldierCard() override;
+
+  // The card's layout under parent (inactive): the list cell and hero card template.
+  static engine::GameObject* BuildTemplate(engine::Transform* parent);
 
   static bool IsHeroId(int id) { return id > kHeroIdAbove; }
   bool IsHero() const { return IsHeroId(soldierdata.soldierId); }

@@ -19,13 +19,21 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "foundation/GridScroller.h"
 
 namespace game {
 
-class GridScroller;
 class SoldierCard;
 
 class UIBagLayerData : public engine::UIPanelData {};
+
+// The first hero drag's prompt (the tutorial screens build it): shown once the bag has switched
+// to its heroes.
+class IGuideDragCapo {
+ public:
+  virtual ~IGuideDragCapo() = default;
+  virtual void ShowPanel() = 0;
+};
 
 class UIBagLayer : public engine::UIPanel, public ICardBag, public ICardBagMarks {
  public:
@@ -102,8 +110,8 @@ class UIBagLayer : public engine::UIPanel, public ICardBag, public ICardBagMarks
   // Level mode shows the quality button and hides the level button; quality mode the reverse.
   void SetHeroSortButtons(bool qualityMode);
   void SetSoldierSortButtons(bool qualityMode);
-  void SortHeroesBy(int tabState, bool log);
-  void SortSoldiersBy(int tabState, bool log);
+  void SortHeroesBy(int tabState);
+  void SortSoldiersBy(int tabState);
   void InitItem(engine::Transform* cell, int index);
   void SetBagCam(bool active);
   engine::Routine GuideDragCapo();
