@@ -103,8 +103,8 @@ engine::GameObject* SoldierCard::BuildTemplate(engine::Transform* parent) {
         ->AddComponent<engine::Image>();
   card->pnl_star = stars;
   engine::GameObject* level = Child("pnl_level", t, {0.f, -90.f}, {150.f, 40.f});
-  card->txt_level = Child("txt_level", level->transform(), {}, {150.f, 40.f})
-                        ->AddComponent<engine::Text>();
+  card->txt_level =
+      Child("txt_level", level->transform(), {}, {150.f, 40.f})->AddComponent<engine::Text>();
   card->pnl_level = level;
   card->img_levelup = image("img_levelup", {75.f, 95.f}, {40.f, 40.f})->gameObject();
   card->img_levelup->SetActive(false);
@@ -177,8 +177,7 @@ void SoldierCard::UpdateContentById(int bagIndex, const SoldierData& data, bool 
     GameDataMgr& mgr = GameDataMgr::Instance();
     const auto board = mgr.GetCanMergeBySoldierId(data);
     const auto bag = mgr.GetCanBagMergeBySoldierId(data);
-    const bool arrow =
-        IsCard ? !board.empty() || bag.size() > 1 : board.size() > 1 || !bag.empty();
+    const bool arrow = IsCard ? !board.empty() || bag.size() > 1 : board.size() > 1 || !bag.empty();
     img_levelup->SetActive(arrow);
   }
   SetHeChengPrefab(effect);
@@ -294,8 +293,8 @@ void SoldierCard::OnPointerClick(engine::PointerEventData&) {
     // A card the bag no longer holds at its index (a stale cell) places nothing.
     std::vector<SoldierData>& list = IsHero() ? bag.HeroList : bag.SoldierList;
     const bool held = CardAt(list, _bagDataIndex, soldierdata);
-    const bool placed =
-        held && (IsHero() ? board->TryBattleHero(soldierdata) : board->TryBattleSolider(soldierdata));
+    const bool placed = held && (IsHero() ? board->TryBattleHero(soldierdata)
+                                          : board->TryBattleSolider(soldierdata));
     if (placed) {
       list.erase(list.begin() + _bagDataIndex);
       Raise(IsHero() ? "OnUpdateHeroCard" : "OnUpdateSoldierCard");
@@ -303,7 +302,7 @@ void SoldierCard::OnPointerClick(engine::PointerEventData&) {
     }
     engine::AudioManager::PlaySound(IsHero() ? "capo_on_car" : "soldier_on_car");
     EndPressedMothed(true);
-    GameDataMgr::Instance().PlatformData().SaveData();
+    if (placed) GameDataMgr::Instance().PlatformData().SaveData();
   }
   Raise("OnUpdateBattlePower");
   Raise("OnUpdateArmyNum");
@@ -422,8 +421,7 @@ void SoldierCard::OnEndDrag(engine::PointerEventData& eventData) {
     DropSoldier(eventData);
   } else if (!iscard && HModel) {
     if (TeamController* board = TeamController::Peek())
-      board->DetectionHeroMergKuang(HModel->transform()->position(), soldierdata, -1,
-                                    kBagToBoard);
+      board->DetectionHeroMergKuang(HModel->transform()->position(), soldierdata, -1, kBagToBoard);
   }
   EndPressedMothed(true);
 }

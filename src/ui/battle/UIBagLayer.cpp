@@ -74,8 +74,10 @@ engine::Button* MakeButton(const char* name, engine::Transform* parent, engine::
   engine::GameObject* go = Element(name, parent, pos, size)->gameObject();
   go->AddComponent<engine::Image>();
   if (!label.empty())
-    Element("Text", go->transform(), {}, size)->gameObject()->AddComponent<engine::Text>()->SetText(
-        label);
+    Element("Text", go->transform(), {}, size)
+        ->gameObject()
+        ->AddComponent<engine::Text>()
+        ->SetText(label);
   return go->AddComponent<engine::Button>();
 }
 
@@ -88,8 +90,10 @@ engine::Toggle* MakeTab(const char* name, engine::Transform* parent, engine::Vec
   constexpr engine::Vector2 size{120.f, 60.f};
   engine::GameObject* go = Element(name, parent, pos, size)->gameObject();
   go->AddComponent<engine::Image>();
-  Element("Label", go->transform(), {}, size)->gameObject()->AddComponent<engine::Text>()->SetText(
-      label);
+  Element("Label", go->transform(), {}, size)
+      ->gameObject()
+      ->AddComponent<engine::Text>()
+      ->SetText(label);
   auto* toggle = go->AddComponent<engine::Toggle>();
   toggle->SetGroup(group);
   return toggle;
@@ -152,8 +156,9 @@ void BuildLayout(engine::GameObject& root, UIBagLayer& panel) {
                               Tr("UIBagLayer/MergeAll", "Merge all"));
 
   // Above the bag: its power, the enemy preview and the two ways back.
-  panel.txt_fight =
-      Element("txt_fight", t, {-300.f, -240.f}, {300.f, 60.f})->gameObject()->AddComponent<engine::Text>();
+  panel.txt_fight = Element("txt_fight", t, {-300.f, -240.f}, {300.f, 60.f})
+                        ->gameObject()
+                        ->AddComponent<engine::Text>();
   panel.btn_watch = MakeButton("btn_watch", t, {100.f, -240.f}, {100.f, 60.f});
   panel.btn_close = MakeButton("btn_close", t, {480.f, -240.f}, {80.f, 60.f});
   panel.btn_back = MakeButton("btn_back", t, {-470.f, 880.f}, {100.f, 80.f});
@@ -199,8 +204,7 @@ std::shared_ptr<engine::UIPanelData> UIBagLayer::CreateDefaultData() const {
 void UIBagLayer::SortSoldiers(std::vector<SoldierData>& list, bool byLevel) {
   std::stable_sort(list.begin(), list.end(), [byLevel](const SoldierData& a, const SoldierData& b) {
     const std::int32_t qa = QualityOf(a), qb = QualityOf(b);
-    if (byLevel)
-      return std::tie(a.level, qa, a.soldierId) > std::tie(b.level, qb, b.soldierId);
+    if (byLevel) return std::tie(a.level, qa, a.soldierId) > std::tie(b.level, qb, b.soldierId);
     // Equal quality: the same soldier by level, different soldiers by id.
     return std::tie(qa, a.soldierId, a.level) > std::tie(qb, b.soldierId, b.level);
   });
