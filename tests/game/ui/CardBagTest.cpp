@@ -170,7 +170,9 @@ TEST_F(CardBagTest, PressTimingTellsTapFromLiftAndScroll) {
     EXPECT_EQ(Cards(0)[1], r.placed ? Card(kB, 2) : SoldierData{});
     EXPECT_EQ(Writes(), r.placed ? 1u : 0u);
     EXPECT_EQ(Sounds(), r.sounds);
-    if (r.moveEarly) EXPECT_GT(content->anchoredPosition().y, scrolledFrom);
+    if (r.moveEarly) {
+      EXPECT_GT(content->anchoredPosition().y, scrolledFrom);
+    }
     // Nothing of the press is left (a tap redraws the list, the card goes).
     EXPECT_FALSE(held && held->SCard);
     EXPECT_EQ(Squads(), squads);
@@ -378,7 +380,9 @@ TEST_F(CardBagTest, CardsShowStarsLevelsArrowsAndFrames) {
     card->UpdateContentById(0, f.data, true, false, false);
     EXPECT_EQ(stars(), f.stars);
     EXPECT_EQ(card->pnl_level->activeSelf(), f.stars < 0);
-    if (f.stars < 0) EXPECT_EQ(card->txt_level->text(), f.level);
+    if (f.stars < 0) {
+      EXPECT_EQ(card->txt_level->text(), f.level);
+    }
   }
 
   // Arrows of the list: A2 has a partner on the board, the two B1 have each other, B5 none.
