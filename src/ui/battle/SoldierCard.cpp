@@ -21,11 +21,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UISystem.h"
 #include "foundation/EventMgr.h"
 #include "foundation/LogTap.h"
 #include "foundation/RectTransformExtensions.h"
 #include "platform/NativeSupport.h"
+#include "ui/battle/UILayout.h"
 
 namespace game {
 
@@ -54,11 +54,6 @@ bool CardAt(const std::vector<SoldierData>& list, int index, const SoldierData& 
          list[static_cast<std::size_t>(index)] == card;
 }
 
-engine::GameObject* Child(const char* name, engine::Transform* parent, engine::Vector2 pos,
-                          engine::Vector2 size) {
-  return engine::UI::CreateElement(name, parent, pos, size)->gameObject();
-}
-
 }  // namespace
 
 SoldierCard::SoldierCard() : mResLoader(engine::ResLoader::Allocate()) {
@@ -85,33 +80,27 @@ SoldierCard::SoldierCard(const SoldierCard& other)
 SoldierCard::~SoldierCard() = default;
 
 engine::GameObject* SoldierCard::BuildTemplate(engine::Transform* parent) {
-  engine::RectTransform* root = engine::UI::CreateElement("pnl_go", parent, {}, kCardSize);
+  // The root image takes the pointer for the whole card.
+  engine::Image* root = layout::AddImage("pnl_go", parent, {}, kCardSize);
   engine::GameObject* go = root->gameObject();
-  go->AddComponent<engine::Image>();  // takes the pointer for the whole card
+  engine::Transform* t = go->transform();
   auto* card = go->AddComponent<SoldierCard>();
-  engine::Transform* t = root;
-  auto image = [&](const char* name, engine::Vector2 pos, engine::Vector2 size) {
-    engine::GameObject* o = Child(name, t, pos, size);
-    return o->AddComponent<engine::Image>();
-  };
-  card->img_border = image("img_border", {}, kCardSize);
-  card->img_head = image("img_head", {0.f, 10.f}, {128.f, 128.f});
-  engine::GameObject* stars = Child("pnl_star", t, {0.f, -90.f}, {150.f, 40.f});
+  card->img_border = layout::AddImage("img_border", t, {}, kCardSize);
+  card->img_head = layout::AddImage("img_head", t, {0.f, 10.f}, {128.f, 128.f});
+  engine::RectTransform* stars = layout::Node("pnl_star", t, {0.f, -90.f}, {150.f, 40.f});
   for (int i = 0; i < kStarCount; ++i)
-    Child(("star" + std::to_string(i + 1)).c_str(), stars->transform(),
-          {-50.f + 50.f * static_cast<float>(i), 0.f}, {40.f, 40.f})
-        ->AddComponent<engine::Image>();
-  card->pnl_star = stars;
-  engine::GameObject* level = Child("pnl_level", t, {0.f, -90.f}, {150.f, 40.f});
-  card->txt_level =
-      Child("txt_level", level->transform(), {}, {150.f, 40.f})->AddComponent<engine::Text>();
-  card->pnl_level = level;
-  card->img_levelup = image("img_levelup", {75.f, 95.f}, {40.f, 40.f})->gameObject();
+    layout::AddImage("star" + std::to_string(i + 1), stars,
+                     {-50.f + 50.f * static_cast<float>(i), 0.f}, {40.f, 40.f});
+  card->pnl_star = stars->gameObject();
+  engine::RectTransform* level = layout::Node("pnl_level", t, {0.f, -90.f}, {150.f, 40.f});
+  card->txt_level = layout::AddText("txt_level", level, {}, {150.f, 40.f});
+  card->pnl_level = level->gameObject();
+  card->img_levelup = layout::AddImage("img_levelup", t, {75.f, 95.f}, {40.f, 40.f})->gameObject();
   card->img_levelup->SetActive(false);
-  card->HeChengPrefab = Child("HeChengPrefab", t, {}, kCardSize);
+  card->HeChengPrefab = layout::Node("HeChengPrefab", t, {}, kCardSize)->gameObject();
   card->HeChengPrefab->SetActive(false);
   // The quality frames, from common to legendary.
-  for (int q = 1; q <= 4; ++q)
+  for (int q = 1; q <= kQualityCount; ++q)
     card->spriteList.push_back({"card_frame" + std::to_string(q), 200, 240, ""});
   go->SetActive(false);
   return go;

@@ -39,6 +39,7 @@ class SoldierCard : public engine::Cloneable<SoldierCard, engine::UIItemBase>,
   // Soldier rows lie below 2000, hero rows from 10000.
   static constexpr int kHeroIdAbove = 9998;
   static constexpr int kStarCount = 3;
+  static constexpr int kQualityCount = 4;
   // The heights at which a lifted soldier's and hero's model is held over the board.
   static constexpr float kSoldierHoldHeight = 6.f;
   static constexpr float kHeroHoldHeight = 2.f;

@@ -11,7 +11,6 @@
 #include "data/DailyQuestData.h"
 #include "data/DataViewServices.h"
 #include "data/GameDataMgr.h"
-#include "data/ISdkFacade.h"
 #include "data/PlatformData.h"
 #include "data/UIHelp.h"
 #include "engine/audio/AudioManager.h"
@@ -22,11 +21,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/UISystem.h"
 #include "foundation/EventMgr.h"
 #include "foundation/GridScroller.h"
 #include "foundation/LogTap.h"
+#include "ui/battle/ScreenAnalytics.h"
 #include "ui/battle/SoldierCard.h"
+#include "ui/battle/UILayout.h"
 
 namespace game {
 
@@ -58,58 +58,38 @@ std::int32_t QualityOf(const SoldierData& c) {
   return row ? row->Quality : 0;
 }
 
-void LogEvent(const std::string& name, const ISdkFacade::EventParams& params = {}) {
-  if (ISdkFacade* sdk = ISdkFacade::Get()) sdk->logEvent(name, params);
-}
-
 engine::UIPanel* OpenPanel(const char* name) { return engine::UIManager::GetByName(name); }
-
-engine::RectTransform* Element(const char* name, engine::Transform* parent, engine::Vector2 pos,
-                               engine::Vector2 size) {
-  return engine::UI::CreateElement(name, parent, pos, size);
-}
-
-engine::Button* MakeButton(const char* name, engine::Transform* parent, engine::Vector2 pos,
-                           engine::Vector2 size, const std::string& label = {}) {
-  engine::GameObject* go = Element(name, parent, pos, size)->gameObject();
-  go->AddComponent<engine::Image>();
-  if (!label.empty())
-    Element("Text", go->transform(), {}, size)
-        ->gameObject()
-        ->AddComponent<engine::Text>()
-        ->SetText(label);
-  return go->AddComponent<engine::Button>();
-}
 
 std::string Tr(const char* key, const char* fallback) {
   return engine::LocalizationManager::GetTranslation(key, fallback);
 }
 
+engine::Button* MakeButton(const char* name, engine::Transform* parent, engine::Vector2 pos,
+                           engine::Vector2 size, const std::string& label = {}) {
+  engine::Button* button = layout::AddButton(name, parent, pos, size);
+  if (!label.empty()) layout::AddText("Text", button->transform(), {}, size, label);
+  return button;
+}
+
 engine::Toggle* MakeTab(const char* name, engine::Transform* parent, engine::Vector2 pos,
                         engine::ToggleGroup* group, const std::string& label) {
   constexpr engine::Vector2 size{120.f, 60.f};
-  engine::GameObject* go = Element(name, parent, pos, size)->gameObject();
-  go->AddComponent<engine::Image>();
-  Element("Label", go->transform(), {}, size)
-      ->gameObject()
-      ->AddComponent<engine::Text>()
-      ->SetText(label);
-  auto* toggle = go->AddComponent<engine::Toggle>();
+  engine::Image* image = layout::AddImage(name, parent, pos, size);
+  layout::AddText("Label", image->transform(), {}, size, label);
+  auto* toggle = image->gameObject()->AddComponent<engine::Toggle>();
   toggle->SetGroup(group);
   return toggle;
 }
 
 // A vertical list: the scroll view, its "Viewport" (masked) and the "Content" at its top.
 engine::ScrollRect* MakeList(const char* name, engine::Transform* parent) {
-  engine::RectTransform* view = Element(name, parent, kListPos, kListSize);
-  view->gameObject()->AddComponent<engine::Image>();
+  engine::Image* view = layout::AddImage(name, parent, kListPos, kListSize);
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  engine::RectTransform* viewport = Element("Viewport", view, {}, kListSize);
-  viewport->gameObject()->AddComponent<engine::Image>();
+  engine::Image* viewport = layout::AddImage("Viewport", view->transform(), {}, kListSize);
   viewport->gameObject()->AddComponent<engine::Mask>();
-  engine::RectTransform* content = Element("Content", viewport, {}, {0.f, 0.f});
+  engine::RectTransform* content = layout::Node("Content", viewport->transform(), {}, {0.f, 0.f});
   content->SetAnchorMin({0.f, 1.f});
   content->SetAnchorMax({1.f, 1.f});
   content->SetPivot({0.f, 1.f});
@@ -118,7 +98,7 @@ engine::ScrollRect* MakeList(const char* name, engine::Transform* parent) {
   auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = kCellSize;
   grid->spacing = kCellSpacing;
-  scroll->viewport = viewport;
+  scroll->viewport = viewport->rectTransform();
   scroll->content = content;
   return scroll;
 }
@@ -129,9 +109,7 @@ engine::Transform* ListContent(const engine::ScrollRect* list) {
 
 void BuildLayout(engine::GameObject& root, UIBagLayer& panel) {
   engine::Transform* t = root.transform();
-  engine::RectTransform* bg = Element("BG", t, kBgPos, kBgSize);
-  bg->gameObject()->AddComponent<engine::Image>();
-  panel.BG = bg;
+  panel.BG = layout::AddImage("BG", t, kBgPos, kBgSize)->rectTransform();
 
   auto* tabs = root.AddComponent<engine::ToggleGroup>();
   panel.toggle_hero =
@@ -156,9 +134,7 @@ void BuildLayout(engine::GameObject& root, UIBagLayer& panel) {
                               Tr("UIBagLayer/MergeAll", "Merge all"));
 
   // Above the bag: its power, the enemy preview and the two ways back.
-  panel.txt_fight = Element("txt_fight", t, {-300.f, -240.f}, {300.f, 60.f})
-                        ->gameObject()
-                        ->AddComponent<engine::Text>();
+  panel.txt_fight = layout::AddText("txt_fight", t, {-300.f, -240.f}, {300.f, 60.f});
   panel.btn_watch = MakeButton("btn_watch", t, {100.f, -240.f}, {100.f, 60.f});
   panel.btn_close = MakeButton("btn_close", t, {480.f, -240.f}, {80.f, 60.f});
   panel.btn_back = MakeButton("btn_back", t, {-470.f, 880.f}, {100.f, 80.f});
@@ -332,12 +308,12 @@ void UIBagLayer::BindButtons() {
       SetHeroSortButtons(quality);
       TeamController::TabState = quality ? 1 : 0;
       RefreshHeroCard();
-      LogEvent("clickCapoOrder", {{"orderType", quality ? "2" : "1"}});
+      LogScreenEvent("clickCapoOrder", {{"orderType", quality ? "2" : "1"}});
     } else {
       SetSoldierSortButtons(quality);
       TeamController::TabState = quality ? 3 : 2;
       RefreshSoldierCard();
-      LogEvent("clickSoldierOrder", {{"orderType", quality ? "1" : "2"}});
+      LogScreenEvent("clickSoldierOrder", {{"orderType", quality ? "1" : "2"}});
     }
   };
   UIHelp::OnBtnClick(btn_hero_level_selction.Get(), [order] { order(true, false); });
@@ -487,7 +463,7 @@ void UIBagLayer::ClearMergeMarks() {
 // ---- recall all and merge all ----
 
 void UIBagLayer::RecoverySoldier() {
-  LogEvent("clickCombineAll");
+  LogScreenEvent("clickCombineAll");
   GameDataMgr& mgr = GameDataMgr::Instance();
   GameDataMgr::SaveScope action;
   std::vector<SoldierData>& bag = mgr.BagData().SoldierList;
@@ -516,7 +492,7 @@ void UIBagLayer::RecoverySoldier() {
 }
 
 void UIBagLayer::MergSoldier() {
-  LogEvent("clickRecallAll");
+  LogScreenEvent("clickRecallAll");
   GameDataMgr& mgr = GameDataMgr::Instance();
   GameDataMgr::SaveScope action;
   const std::int32_t merged = BoardRules::MergeAllSoldiers(mgr.BagData().SoldierList);
