@@ -211,10 +211,14 @@ TEST_F(CardBagTest, LiftedCardsDropOntoTheBoardAndOntoEachOther) {
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"in_barracks", "soldier_on_car", "in_barracks"}));
   EXPECT_EQ(Writes(), 2u);
 
-  // On itself: nothing; on the equal card beside it: one card a level up.
+  // On itself: nothing; on the equal card beside it: one card a level up. While one is lifted
+  // its partner shows the merge hint.
   SoldierCard* b4 = SoldierCell(0);
   Lift(b4);
+  EXPECT_TRUE(SoldierCell(1)->HeChengPrefab->activeSelf());
+  EXPECT_FALSE(b4->HeChengPrefab->activeSelf());
   MoveAndRelease(At(b4));
+  EXPECT_FALSE(SoldierCell(1)->HeChengPrefab->activeSelf());
   EXPECT_EQ(SoldierBag(), List({{kB, 4}, {kB, 4}}));
   b4 = SoldierCell(0);
   Lift(b4);
@@ -406,6 +410,78 @@ TEST_F(CardBagTest, CardsShowStarsLevelsArrowsAndFrames) {
   card->UpdateContentById(0, Card(kA, 1), true, false, false);
   EXPECT_FALSE(card->img_border->sprite().valid());
   (void)bag;
+}
+
+// The arrange screen's bag button opens the bag over the shelf view. A squad dragged from the
+// board over the bag shows the soldiers again and merges into the equal card under the
+// pointer; the back button returns to the arrange screen.
+TEST_F(CardBagTest, TheBagOpensFromTheArrangeScreenAndTakesSquadsFromTheBoard) {
+  StartBoard({{}, {}, {}, Card(kA, 5), Card(kB, 3)}, {}, {}, {Card(kA, 5)}, {Card(kHero1, 1)});
+  engine::UIPanel* arrange = engine::UIManager::GetByName("UIBattleArrange");
+  ASSERT_NE(arrange, nullptr);
+  Click(arrange->FindControl("btn_bag"));
+  UIBagLayer* bag = Bag();
+  ASSERT_NE(bag, nullptr);
+  EXPECT_TRUE(bag->IsShown());
+  EXPECT_FALSE(arrange->isShown());
+  EXPECT_TRUE(Board()->BShowShelter());
+  const Vector2 onCard = At(SoldierCell(0));
+  Click(bag->toggle_hero.Get());
+  ASSERT_EQ(TeamController::TabState, 0);
+  engine::AudioManager::Reset();
+
+  SoldierMerge* squad = Squad(0, 3);
+  const Vector2 from = PressPoint(squad);
+  engine::InputDriver::Press(from.x, from.y);
+  Frame();
+  engine::InputDriver::Move(onCard.x, onCard.y);
+  Frame(3);
+  EXPECT_EQ(TeamController::TabState, 2);
+  EXPECT_TRUE(bag->scrollview_soldier->gameObject()->activeSelf());
+  engine::InputDriver::Move(onCard.x + 2.f, onCard.y);  // the pointer comes onto the new cells
+  Frame(3);
+  engine::InputDriver::Release(onCard.x + 2.f, onCard.y);
+  Frame(2);
+  EXPECT_EQ(Cards(0)[3], SoldierData{});
+  EXPECT_EQ(SoldierBag(), std::vector<SoldierData>{Card(kA, 6)});
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"button", "merge"}));  // the tab, the merge
+
+  Click(bag->btn_back.Get());
+  EXPECT_FALSE(bag->IsShown());
+  EXPECT_TRUE(arrange->isShown());
+  EXPECT_FALSE(Board()->BShowShelter());
+}
+
+// The prompt of the first hero drag (the tutorial screens build it).
+class DragCapoPrompt : public engine::UIPanel, public IGuideDragCapo {
+ public:
+  void ShowPanel() override { ++shown; }
+  int shown = 0;
+};
+
+// A player who owns a hero and has not seen the hero drag prompt gets it with the bag: 0.7 s
+// later the bag shows its heroes and the prompt its hand. Once seen, it does not come again.
+TEST_F(CardBagTest, TheHeroDragPromptComesOnceAHeroIsOwned) {
+  engine::UIManager::Register<DragCapoPrompt>(UIBagLayer::kGuideDragCapo, engine::UILayer::PopUp);
+  StartBoard({Card(kA, 1)}, {}, {}, {Card(kB, 2)}, {Card(kHero1, 1)});
+  UIBagLayer* bag = OpenBag();
+  auto* prompt =
+      dynamic_cast<DragCapoPrompt*>(engine::UIManager::GetByName(UIBagLayer::kGuideDragCapo));
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->shown, 0);
+  EXPECT_EQ(TeamController::TabState, 2);
+  Hold(0.7f);
+  EXPECT_EQ(prompt->shown, 1);
+  EXPECT_TRUE(bag->toggle_hero->isOn());
+  EXPECT_EQ(TeamController::TabState, 0);
+
+  TearDown();
+  SetUp();
+  engine::UIManager::Register<DragCapoPrompt>(UIBagLayer::kGuideDragCapo, engine::UILayer::PopUp);
+  engine::PlayerPrefs::SetInt(UIBagLayer::kGuideDragCapoFlag, 1);
+  StartBoard({Card(kA, 1)}, {}, {}, {}, {Card(kHero1, 1)});
+  OpenBag();
+  EXPECT_EQ(engine::UIManager::GetByName(UIBagLayer::kGuideDragCapo), nullptr);
 }
 
 }  // namespace
