@@ -101,7 +101,8 @@ engine::GameObject* SoldierCard::BuildTemplate(engine::Transform* parent) {
   card->HeChengPrefab->SetActive(false);
   // The quality frames, from common to legendary.
   for (int q = 1; q <= kQualityCount; ++q)
-    card->spriteList.push_back({"card_frame" + std::to_string(q), 200, 240, ""});
+    card->spriteList.push_back(
+        card->mResLoader->LoadSprite("card_frame" + std::to_string(q)).value_or(engine::Sprite{}));
   go->SetActive(false);
   return go;
 }

@@ -405,6 +405,8 @@ TEST_F(CardBagTest, CardsShowStarsLevelsArrowsAndFrames) {
 
   // Frames by quality; one beyond the list shows none.
   card->UpdateContentById(0, Card(kA, 1), true, false, false);
+  ASSERT_EQ(card->spriteList.size(), 4u);
+  EXPECT_TRUE(card->spriteList[0].valid());
   EXPECT_EQ(card->img_border->sprite(), card->spriteList[0]);
   card->spriteList.resize(0);
   card->UpdateContentById(0, Card(kA, 1), true, false, false);
