@@ -329,62 +329,41 @@ void SoldierCard::OnDrag(engine::PointerEventData& eventData) {
     if (engine::ScrollRect* scroll = ListScroll()) scroll->OnDrag(eventData);
     return;
   }
-  if (IsHero())
-    MoveHero(eventData);
-  else
-    MoveSoldier(eventData);
+  MoveCopy(eventData);
 }
 
-void SoldierCard::MoveSoldier(engine::PointerEventData& e) {
+void SoldierCard::MoveCopy(engine::PointerEventData& e) {
   ICardBag* bag = ICardBag::Get();
   TeamController* board = TeamController::Peek();
   if (!SCard || !bag) return;
+  const bool hero = IsHero();
+  engine::MonoBehaviour* model = hero ? static_cast<engine::MonoBehaviour*>(HModel.Get())
+                                      : static_cast<engine::MonoBehaviour*>(SModel.Get());
+  // A soldier's copy rides a little above the pointer.
   engine::Vector3 gui = GuiPos(e.position);
-  gui.y += cardposoffer;
+  if (!hero) gui.y += cardposoffer;
   SCard->transform()->SetLocalPosition(gui);
   if (SCard->transform()->localPosition().y <= bag->AreaTop()) {
     iscard = true;
-    if (SModel) SModel->gameObject()->SetActive(false);
+    if (model) model->gameObject()->SetActive(false);
     SCard->SetActive(true);
     if (board) board->ShowHeroInfo(false);
     return;
   }
   iscard = false;
   SCard->SetActive(false);
-  if (!SModel || !board) return;
-  const std::optional<engine::Vector3> w = PointerAtHeight(e.position, kSoldierHoldHeight);
+  if (!model || !board) return;
+  const float height = hero ? kHeroHoldHeight : kSoldierHoldHeight;
+  const std::optional<engine::Vector3> w = PointerAtHeight(e.position, height);
   if (!w) return;
-  engine::Transform* model = SModel->transform();
-  const engine::Vector3 facing = model->forward().normalized();
-  model->SetPosition(engine::Vector3{w->x, kSoldierHoldHeight, w->z} - facing +
-                     engine::Vector3::forward());
-  SModel->gameObject()->SetActive(true);
+  // The model stands back from the pointer along its facing; a soldier's forward again.
+  engine::Transform* t = model->transform();
+  const engine::Vector3 facing = t->forward().normalized();
+  const engine::Vector3 ahead = hero ? engine::Vector3{} : engine::Vector3::forward();
+  t->SetPosition(engine::Vector3{w->x, height, w->z} - facing + ahead);
+  model->gameObject()->SetActive(true);
   board->ShowHeroInfo(true);
-  board->MoveHeroInfo(true, model->position() + facing - engine::Vector3::forward());
-}
-
-void SoldierCard::MoveHero(engine::PointerEventData& e) {
-  ICardBag* bag = ICardBag::Get();
-  TeamController* board = TeamController::Peek();
-  if (!SCard || !bag) return;
-  SCard->transform()->SetLocalPosition(GuiPos(e.position));
-  if (SCard->transform()->localPosition().y <= bag->AreaTop()) {
-    iscard = true;
-    if (HModel) HModel->gameObject()->SetActive(false);
-    SCard->SetActive(true);
-    if (board) board->ShowHeroInfo(false);
-    return;
-  }
-  iscard = false;
-  SCard->SetActive(false);
-  if (!HModel || !board) return;
-  const std::optional<engine::Vector3> w = PointerAtHeight(e.position, kHeroHoldHeight);
-  if (!w) return;
-  engine::Transform* model = HModel->transform();
-  model->SetPosition(engine::Vector3{w->x, kHeroHoldHeight, w->z} - model->forward().normalized());
-  HModel->gameObject()->SetActive(true);
-  board->ShowHeroInfo(true);
-  board->MoveHeroInfo(false, model->position());
+  board->MoveHeroInfo(!hero, hero ? t->position() : t->position() + facing - ahead);
 }
 
 void SoldierCard::DropSoldier(engine::PointerEventData& e) {

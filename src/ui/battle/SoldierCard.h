@@ -104,8 +104,8 @@ class SoldierCard : public engine::Cloneable<SoldierCard, engine::UIItemBase>,
  private:
   void Lift();
   void EndPressedMothed(bool withSound);
-  void MoveSoldier(engine::PointerEventData& e);
-  void MoveHero(engine::PointerEventData& e);
+  // A drag step: the copy over the bag, the unit's model over the board.
+  void MoveCopy(engine::PointerEventData& e);
   void DropSoldier(engine::PointerEventData& e);
   // The scroll view of the list the card lies in (three levels up), or null.
   engine::ScrollRect* ListScroll() const;

@@ -24,16 +24,16 @@
 #include "foundation/EventMgr.h"
 #include "foundation/GridScroller.h"
 #include "foundation/LogTap.h"
+#include "foundation/UITopItem.h"
 #include "ui/battle/ScreenAnalytics.h"
 #include "ui/battle/SoldierCard.h"
+#include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UILayout.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kTopLayer = "UITopLayer";
-constexpr const char* kArrange = "UIBattleArrange";
 constexpr const char* kBagCam = "BagCam";
 constexpr const char* kVirtualCam = "VirtualCam";
 constexpr float kHalfAlpha = 0.5f;
@@ -238,7 +238,7 @@ void UIBagLayer::OnInit(engine::UIPanelData*) {
 }
 
 void UIBagLayer::OnOpen() {
-  if (engine::UIPanel* top = OpenPanel(kTopLayer)) top->Hide();
+  if (engine::UIPanel* top = OpenPanel(UITopItem::kPanel)) top->Hide();
   SetBagCam(true);
   if (TeamController* board = TeamController::Peek()) board->ShowTrunkCars(true);
   EventMgr::Instance().Trigger("OnUpdateHeroCard");
@@ -260,8 +260,8 @@ void UIBagLayer::Unregister() {
 }
 
 void UIBagLayer::CloseSelfPanel() {
-  if (engine::UIPanel* top = OpenPanel(kTopLayer)) top->Show();
-  if (engine::UIPanel* arrange = OpenPanel(kArrange)) arrange->Show();
+  if (engine::UIPanel* top = OpenPanel(UITopItem::kPanel)) top->Show();
+  if (engine::UIPanel* arrange = OpenPanel(UIBattleArrange::kName)) arrange->Show();
   DataViewServices::Get().RefillArrange();
   SetBagCam(false);
   if (TeamController* board = TeamController::Peek()) board->ShowTrunkCars(false);
