@@ -246,14 +246,6 @@ void UIBagLayer::OnOpen() {
   UpdateBattlePower();
 }
 
-void UIBagLayer::OnClose() { Unregister(); }
-
-void UIBagLayer::OnDestroy() {
-  Unregister();
-  EventMgr::Instance().RemoveListener(this);
-  UIPanel::OnDestroy();
-}
-
 void UIBagLayer::Unregister() {
   if (ICardBag::Get() == this) ICardBag::Register(nullptr);
   if (ICardBagMarks::Get() == this) ICardBagMarks::Register(nullptr);

@@ -102,8 +102,6 @@ class UIBagLayer : public engine::UIPanel, public ICardBag, public ICardBagMarks
   std::shared_ptr<engine::UIPanelData> CreateDefaultData() const override;
   void OnInit(engine::UIPanelData* data) override;
   void OnOpen() override;
-  void OnClose() override;
-  void OnDestroy() override;
 
  private:
   void BindButtons();
