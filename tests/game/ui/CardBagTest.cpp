@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/BagData.h"
+#include "data/BagManager.h"
 #include "data/DailyQuestData.h"
 #include "engine/input/InputDriver.h"
 #include "engine/panels/UIManager.h"
@@ -452,6 +453,17 @@ TEST_F(CardBagTest, TheBagOpensFromTheArrangeScreenAndTakesSquadsFromTheBoard) {
   EXPECT_FALSE(bag->IsShown());
   EXPECT_TRUE(arrange->isShown());
   EXPECT_FALSE(Board()->BShowShelter());
+}
+
+// A recruit that lands in the bag while it is open shows at once, in the order of the tab.
+TEST_F(CardBagTest, TheRecruitRefreshRedrawsTheOpenBag) {
+  StartBoard({Card(kA, 1)}, {}, {}, {Card(kB, 2)});
+  OpenBag();
+  SoldierBag().push_back(Card(kA, 7));
+  BagManager::Instance().RefreshSoldierCard();
+  EXPECT_EQ(SoldierBag(), List({{kA, 7}, {kB, 2}}));
+  ASSERT_EQ(Bag()->SoldierCards().size(), 2u);
+  EXPECT_EQ(SoldierCell(0)->GetSoldierData(), Card(kA, 7));
 }
 
 // The prompt of the first hero drag (the tutorial screens build it).
