@@ -1,0 +1,46 @@
+#include "ui/battle/BattleBoardService.h"
+
+#include <memory>
+
+#include "battle/field/GameMain.h"
+#include "battle/field/Team.h"
+#include "battle/field/TeamController.h"
+#include "data/UIHelp.h"
+#include "engine/core/Log.h"
+#include "engine/panels/UIManager.h"
+#include "ui/battle/UISoldierGet.h"
+
+namespace game {
+
+void BattleBoardService::Register() {
+  static BattleBoardService service;
+  IBoardService::Register(&service);
+}
+
+std::vector<const TeamGroup*> BattleBoardService::BoardTrucks() const {
+  std::vector<const TeamGroup*> trucks;
+  if (TeamController* board = TeamController::Peek())
+    for (const auto& [id, team] : board->TeamDic())
+      if (team && team->teamData) trucks.push_back(team->teamData);
+  return trucks;
+}
+
+void BattleBoardService::ShowSoldierGet(const SoldierGetRequest& request) {
+  if (request.soldier.empty()) {
+    // Nothing to reveal; the experience still shows on the top bar.
+    UIHelp::ShowPlayerExpEffect(request.addPlayerExp);
+    return;
+  }
+  auto data = std::make_shared<UISoldierGetData>();
+  static_cast<SoldierGetRequest&>(*data) = request;
+  engine::UIManager::Open<UISoldierGet>(engine::UILayer::PopUp, data);
+}
+
+void BattleBoardService::ShowGuideHome() {
+  if (GameMain* main = GameMain::Peek())
+    main->ShowGuideHome();
+  else
+    engine::Log::Warning("[BattleBoardService] no start-up object: home tutorial steps skipped");
+}
+
+}  // namespace game

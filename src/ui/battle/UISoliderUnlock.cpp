@@ -1,0 +1,119 @@
+#include "ui/battle/UISoliderUnlock.h"
+
+#include <string>
+
+#include "config/ConfigRecords.h"
+#include "data/UIHelp.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/i18n/LocalizationManager.h"
+#include "engine/panels/UIManager.h"
+#include "engine/res/ResLoader.h"
+#include "engine/tween/DOTween.h"
+#include "engine/ui/UISystem.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kEnd = "End";
+
+// The unlock effect: it plays, and closes on "End".
+engine::AnimatorControllerPtr EffectController() {
+  static const engine::AnimatorControllerPtr controller = engine::RuntimeAnimatorController::Create(
+      "UISoliderUnlock_Effect", {{"Show", 1.f, true, {}}, {kEnd, 1.f, false, {}}},
+      engine::AnimatorControllerData{
+          "Show",
+          {{kEnd, engine::AnimatorControllerParameterType::Trigger}},
+          {},
+          {{"any", kEnd, {{engine::AnimatorConditionMode::If, kEnd, 0.f}}, std::nullopt}}});
+  return controller;
+}
+
+}  // namespace
+
+UISoliderUnlock::UISoliderUnlock() = default;
+UISoliderUnlock::~UISoliderUnlock() = default;
+
+void UISoliderUnlock::Register() {
+  engine::UIManager::Register<UISoliderUnlock>(
+      kName, engine::UILayer::PopUp, [](engine::GameObject& root, UISoliderUnlock& panel) {
+        engine::GameObject* effect =
+            engine::UI::CreateElement("Effect_CardUnlockGet", root.transform(), {}, {600, 600})
+                ->gameObject();
+        panel.Effect_CardUnlockGet = effect->AddComponent<engine::Animator>();
+        panel.Effect_CardUnlockGet->SetController(EffectController());
+        engine::RectTransform* ui =
+            engine::UI::CreateElement("PanelUI", root.transform(), {}, {1080, 1920});
+        panel.PanelUI = ui->gameObject();
+        panel.ImgSoldierHead = engine::UI::CreateElement("ImgSoldierHead", ui, {0.f, 200.f})
+                                   ->gameObject()
+                                   ->AddComponent<engine::Image>();
+        panel.TextSoldierName =
+            engine::UI::CreateElement("TextSoldierName", ui, {0.f, -100.f}, {500, 60})
+                ->gameObject()
+                ->AddComponent<engine::Text>();
+        engine::RectTransform* confirm =
+            engine::UI::CreateElement("BtnConfirm", ui, {0.f, -500.f}, {300, 110});
+        confirm->gameObject()->AddComponent<engine::Image>();
+        panel.BtnConfirm = confirm->gameObject()->AddComponent<engine::Button>();
+        engine::UI::CreateElement("Text", confirm, {}, {300, 110})
+            ->gameObject()
+            ->AddComponent<engine::Text>()
+            ->SetText(engine::LocalizationManager::GetTranslation("UITavern/Confirm"));
+      });
+}
+
+std::shared_ptr<engine::UIPanelData> UISoliderUnlock::CreateDefaultData() const {
+  return std::make_shared<UISoliderUnlockData>();
+}
+
+void UISoliderUnlock::OnInit(engine::UIPanelData*) {
+  resLoader = engine::ResLoader::Allocate();
+  const auto* data = GetData<UISoliderUnlockData>();
+  const std::int32_t id = data ? data->soldierId : 1001;
+  if (const auto* row = EntityData_SoldierCfgMgr::Instance().GetDataByID(id)) {
+    if (ImgSoldierHead) {
+      ImgSoldierHead->SetSprite(resLoader.get(), "long_" + row->HeadIcon);
+      ImgSoldierHead->SetNativeSize();
+    }
+    if (TextSoldierName)
+      TextSoldierName->SetText(engine::LocalizationManager::GetTranslation(row->NameID));
+  } else {
+    engine::Log::Error("[UISoliderUnlock] no soldier row " + std::to_string(id));
+  }
+  if (BtnConfirm) {
+    BtnConfirm->gameObject()->SetActive(false);
+    engine::Handle<engine::Button> confirm = BtnConfirm;
+    engine::DOTween::DelayedCall(
+        kConfirmDelay,
+        [confirm] {
+          if (confirm) confirm->gameObject()->SetActive(true);
+        },
+        false)
+        .SetLink(confirm);
+  }
+  UIHelp::OnBtnClick(BtnConfirm.Get(), [this] { OnConfirm(); });
+}
+
+void UISoliderUnlock::OnConfirm() {
+  if (confirmed_) return;
+  confirmed_ = true;
+  if (Effect_CardUnlockGet) Effect_CardUnlockGet->SetTrigger(kEnd);
+  if (PanelUI) PanelUI->SetActive(false);
+  engine::Handle<UISoliderUnlock> self(this);
+  engine::DOTween::DelayedCall(
+      kCloseWait,
+      [self] {
+        if (self) self->CloseSelf();
+      },
+      false)
+      .SetLink(engine::Handle<engine::GameObject>(gameObject()));
+}
+
+void UISoliderUnlock::OnDestroy() {
+  if (resLoader) resLoader->ReleaseAllRes();
+  resLoader.reset();
+  UIPanel::OnDestroy();
+}
+
+}  // namespace game
