@@ -10,9 +10,9 @@
 namespace game {
 
 const char* ItemReward::IconName(RewardType type) {
-  static constexpr std::array<const char*, 6> kIcons = {
-      "ItemIcon_Money", "ItemIcon_Gems", "ItemIcon_BattlePass",
-      "ItemIcon_Exp",   "ItemNormalBox", "ItemGoldBox"};
+  static constexpr std::array<const char*, 6> kIcons = {"ItemIcon_Money",      "ItemIcon_Gems",
+                                                        "ItemIcon_BattlePass", "ItemIcon_Exp",
+                                                        "ItemNormalBox",       "ItemGoldBox"};
   const auto i = static_cast<std::size_t>(type);
   return i < kIcons.size() ? kIcons[i] : nullptr;
 }

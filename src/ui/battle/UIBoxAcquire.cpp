@@ -27,8 +27,8 @@ std::shared_ptr<engine::UIPanelData> UIBoxAcquire::CreateDefaultData() const {
   return std::make_shared<UIBoxAcquireData>();
 }
 
-void UIBoxAcquire::ShowBoxAnim(StageType type, engine::Vector2 startPos,
-                               engine::Vector2 targetPos, std::function<void()> showAnimListener) {
+void UIBoxAcquire::ShowBoxAnim(StageType type, engine::Vector2 startPos, engine::Vector2 targetPos,
+                               std::function<void()> showAnimListener) {
   if (EffectSoldierBox) EffectSoldierBox->SetActive(false);
   if (EffectHeroBox) EffectHeroBox->SetActive(false);
   engine::GameObject* box =

@@ -7,8 +7,8 @@
 #include "config/ConfigEnums.h"
 #include "engine/core/Math.h"
 #include "engine/panels/UIPanel.h"
-#include "engine/scene/Handle.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 
 namespace game {
 

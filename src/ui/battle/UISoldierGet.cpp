@@ -53,7 +53,8 @@ void UISoldierGet::Register() {
         panel.bgImg->AddComponent<engine::Image>()->raycastTarget = false;
         panel.BoxAnimation = Element("BoxAnimation", r, {0.f, 43.f}, {400, 400});
         panel.BoxAnimation->SetActive(false);
-        panel.AnimatorBuyCard = Element("AnimatorBuyCard", r, {0.f, -300.f}, {300, 420})->transform();
+        panel.AnimatorBuyCard =
+            Element("AnimatorBuyCard", r, {0.f, -300.f}, {300, 420})->transform();
         engine::GameObject* card = Element("AnimatorItemCard", r, {0.f, 43.f}, {300, 420});
         panel.AnimatorItemCard = card->AddComponent<engine::Animator>();
         panel.AnimatorItemCard->SetController(CardController());

@@ -26,8 +26,8 @@ void UIVictoryLayer::Register() {
       kName, engine::UILayer::Common, [](engine::GameObject& root, UIVictoryLayer& panel) {
         BuildLayout(root, panel);
         panel.RewardSpecialItem = ItemReward::Build(
-            *engine::UI::CreateElement("RewardSpecialItem", panel.ContentReward.Get(),
-                                       {120.f, 0.f}, {200, 200})
+            *engine::UI::CreateElement("RewardSpecialItem", panel.ContentReward.Get(), {120.f, 0.f},
+                                       {200, 200})
                  ->gameObject());
       });
 }
