@@ -41,7 +41,6 @@ void UIDefeatLayer::InitializeView() {
 void UIDefeatLayer::ClaimReward() { Leave(1); }
 
 void UIDefeatLayer::Grant(std::int32_t multiplay) {
-  GameDataMgr::SaveScope save;
   UIHelp::AddMoney(static_cast<std::int64_t>(moneyNum) * multiplay, true, "");
 }
 

@@ -4,6 +4,7 @@
 #include "battle/field/GameManager.h"
 #include "battle/field/TeamController.h"
 #include "config/ConstKey.h"
+#include "data/GameDataMgr.h"
 #include "data/UIHelp.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
@@ -84,6 +85,8 @@ void UIResultLayer::Leave(std::int32_t multiplay) {
     return;
   }
   claimed_ = true;
+  // Leaving is one action: whatever the way home and the grants change is written once.
+  GameDataMgr::SaveScope save;
   OnChangeHome();
   Grant(multiplay);
 }

@@ -149,7 +149,9 @@ TEST_F(ResultScreensTest, TheAdvertTriplesTheCashAloneAndGrantsOnce) {
   ASSERT_TRUE(win);
   Tap(win->BtnAd.Get());
   ASSERT_EQ(sdk.rewardRequests, 2);
+  const std::uint64_t writes = Writes();
   sdk.rewardOk();
+  EXPECT_EQ(Writes(), writes + 1);
   win->GoBack();
   Step();
   const SaveData again = Saved();
