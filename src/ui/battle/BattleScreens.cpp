@@ -1,5 +1,6 @@
 #include "ui/battle/BattleScreens.h"
 
+#include "engine/panels/UIManager.h"
 #include "ui/battle/BattleBoardService.h"
 #include "ui/battle/UIBoxAcquire.h"
 #include "ui/battle/UIDefeatLayer.h"
@@ -15,11 +16,11 @@ void RegisterBattleScreens() {
   // Card bag and soldier cards.
 
   // Victory, defeat and new-soldier screens.
-  UIVictoryLayer::Register();
-  UIDefeatLayer::Register();
-  UIBoxAcquire::Register();
-  UISoldierGet::Register();
-  UISoliderUnlock::Register();
+  if (!engine::UIManager::IsRegistered(UIVictoryLayer::kName)) UIVictoryLayer::Register();
+  if (!engine::UIManager::IsRegistered(UIDefeatLayer::kName)) UIDefeatLayer::Register();
+  if (!engine::UIManager::IsRegistered(UIBoxAcquire::kName)) UIBoxAcquire::Register();
+  if (!engine::UIManager::IsRegistered(UISoldierGet::kName)) UISoldierGet::Register();
+  if (!engine::UIManager::IsRegistered(UISoliderUnlock::kName)) UISoliderUnlock::Register();
   BattleBoardService::Register();
 }
 

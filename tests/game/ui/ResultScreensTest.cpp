@@ -27,6 +27,9 @@ class ResultScreensTest : public FieldTest {
   void SetUp() override {
     FieldTest::SetUp();
     engine::Screen::SetResolution(1080, 1920);
+    // The real screens in place of the field tests' stand-ins.
+    engine::UIManager::Unregister(UIVictoryLayer::kName);
+    engine::UIManager::Unregister(UIDefeatLayer::kName);
     RegisterBattleScreens();
     ISdkFacade::Register(&sdk);
     boxAnims.OnListener({ListenerType::OnChangeMainMapBoxAnim});
