@@ -9,9 +9,9 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/LocalizationManager.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "ui/battle/BattleScreenParts.h"
+#include "ui/battle/BattleScreenParts.h"
 
 namespace game {
 namespace {
@@ -19,18 +19,6 @@ namespace {
 constexpr const char* kStartAnim = "Start";
 constexpr const char* kIdleAnim = "Idle";
 constexpr const char* kClaimText = "UIMainQuestLayer/Claim";
-
-engine::Button* MakeButton(const char* name, engine::Transform* parent, engine::Vector2 pos,
-                           const std::string& label) {
-  engine::RectTransform* rt = engine::UI::CreateElement(name, parent, pos, {300.f, 110.f});
-  rt->gameObject()->AddComponent<engine::Image>();
-  auto* button = rt->gameObject()->AddComponent<engine::Button>();
-  engine::UI::CreateElement("Text", rt, {}, {300.f, 110.f})
-      ->gameObject()
-      ->AddComponent<engine::Text>()
-      ->SetText(label);
-  return button;
-}
 
 }  // namespace
 
@@ -50,8 +38,8 @@ void UIResultLayer::BuildLayout(engine::GameObject& root, UIResultLayer& panel) 
   panel.RewardItem = ItemReward::Build(
       *engine::UI::CreateElement("RewardItem", content, {-120.f, 0.f}, {200, 200})->gameObject());
   const std::string claim = engine::LocalizationManager::GetTranslation(kClaimText);
-  panel.BtnBack = MakeButton("BtnBack", root.transform(), {-200.f, -420.f}, claim);
-  panel.BtnAd = MakeButton("BtnAd", root.transform(), {200.f, -420.f}, claim + " x3");
+  panel.BtnBack = AddTextButton("BtnBack", root.transform(), {-200.f, -420.f}, claim);
+  panel.BtnAd = AddTextButton("BtnAd", root.transform(), {200.f, -420.f}, claim + " x3");
 }
 
 void UIResultLayer::PlayResultAnim(std::string_view sound) {

@@ -15,6 +15,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/UISystem.h"
+#include "ui/battle/BattleScreenParts.h"
 
 namespace game {
 namespace {
@@ -25,18 +26,6 @@ constexpr const char* kConfirmText = "UITavern/Confirm";
 engine::GameObject* Element(const char* name, engine::Transform* parent, engine::Vector2 pos = {},
                             engine::Vector2 size = {100.f, 100.f}) {
   return engine::UI::CreateElement(name, parent, pos, size)->gameObject();
-}
-
-// The revealed card: shown, and shrinking away on "Small".
-engine::AnimatorControllerPtr CardController() {
-  static const engine::AnimatorControllerPtr controller = engine::RuntimeAnimatorController::Create(
-      "UISoldierGet_Card", {{"Show", 0.5f, false, {}}, {kSmall, 0.2f, false, {}}},
-      engine::AnimatorControllerData{
-          "Show",
-          {{kSmall, engine::AnimatorControllerParameterType::Trigger}},
-          {},
-          {{"any", kSmall, {{engine::AnimatorConditionMode::If, kSmall, 0.f}}, std::nullopt}}});
-  return controller;
 }
 
 }  // namespace
@@ -57,7 +46,9 @@ void UISoldierGet::Register() {
             Element("AnimatorBuyCard", r, {0.f, -300.f}, {300, 420})->transform();
         engine::GameObject* card = Element("AnimatorItemCard", r, {0.f, 43.f}, {300, 420});
         panel.AnimatorItemCard = card->AddComponent<engine::Animator>();
-        panel.AnimatorItemCard->SetController(CardController());
+        // The revealed card: shown, and shrinking away on "Small".
+        panel.AnimatorItemCard->SetController(
+            TriggeredController("UISoldierGet_Card", "Show", false, kSmall, 0.2f));
         panel.ImgCardBack = Element("ImgCardBack", card->transform(), {}, {300, 420});
         panel.ImgCardBack->AddComponent<engine::Image>()->raycastTarget = false;
         engine::GameObject* cell = Element("ItemSoldier", card->transform(), {}, {300, 420});
@@ -75,13 +66,8 @@ void UISoldierGet::Register() {
         panel.ContentUI = content->AddComponent<engine::CanvasGroup>();
         panel.NumText = Element("NumText", content->transform(), {0.f, 120.f}, {200, 60})
                             ->AddComponent<engine::Text>();
-        engine::GameObject* confirm =
-            Element("BtnConfirm", content->transform(), {0.f, -60.f}, {300, 110});
-        confirm->AddComponent<engine::Image>();
-        panel.BtnConfirm = confirm->AddComponent<engine::Button>();
-        Element("Text", confirm->transform(), {}, {300, 110})
-            ->AddComponent<engine::Text>()
-            ->SetText(engine::LocalizationManager::GetTranslation(kConfirmText));
+        panel.BtnConfirm = AddTextButton("BtnConfirm", content->transform(), {0.f, -60.f},
+                                         engine::LocalizationManager::GetTranslation(kConfirmText));
         // The skip button lies over the whole card area, under the content.
         engine::GameObject* skip = Element("BtnSkip", r, {0.f, 300.f}, {1080, 1000});
         skip->AddComponent<engine::Image>()->SetColor({0.f, 0.f, 0.f, 0.f});

@@ -11,23 +11,12 @@
 #include "engine/res/ResLoader.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/UISystem.h"
+#include "ui/battle/BattleScreenParts.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kEnd = "End";
-
-// The unlock effect: it plays, and closes on "End".
-engine::AnimatorControllerPtr EffectController() {
-  static const engine::AnimatorControllerPtr controller = engine::RuntimeAnimatorController::Create(
-      "UISoliderUnlock_Effect", {{"Show", 1.f, true, {}}, {kEnd, 1.f, false, {}}},
-      engine::AnimatorControllerData{
-          "Show",
-          {{kEnd, engine::AnimatorControllerParameterType::Trigger}},
-          {},
-          {{"any", kEnd, {{engine::AnimatorConditionMode::If, kEnd, 0.f}}, std::nullopt}}});
-  return controller;
-}
 
 }  // namespace
 
@@ -41,7 +30,9 @@ void UISoliderUnlock::Register() {
             engine::UI::CreateElement("Effect_CardUnlockGet", root.transform(), {}, {600, 600})
                 ->gameObject();
         panel.Effect_CardUnlockGet = effect->AddComponent<engine::Animator>();
-        panel.Effect_CardUnlockGet->SetController(EffectController());
+        // The unlock effect: it plays, and closes on "End".
+        panel.Effect_CardUnlockGet->SetController(
+            TriggeredController("UISoliderUnlock_Effect", "Show", true, kEnd, 1.f));
         engine::RectTransform* ui =
             engine::UI::CreateElement("PanelUI", root.transform(), {}, {1080, 1920});
         panel.PanelUI = ui->gameObject();
@@ -52,14 +43,9 @@ void UISoliderUnlock::Register() {
             engine::UI::CreateElement("TextSoldierName", ui, {0.f, -100.f}, {500, 60})
                 ->gameObject()
                 ->AddComponent<engine::Text>();
-        engine::RectTransform* confirm =
-            engine::UI::CreateElement("BtnConfirm", ui, {0.f, -500.f}, {300, 110});
-        confirm->gameObject()->AddComponent<engine::Image>();
-        panel.BtnConfirm = confirm->gameObject()->AddComponent<engine::Button>();
-        engine::UI::CreateElement("Text", confirm, {}, {300, 110})
-            ->gameObject()
-            ->AddComponent<engine::Text>()
-            ->SetText(engine::LocalizationManager::GetTranslation("UITavern/Confirm"));
+        panel.BtnConfirm =
+            AddTextButton("BtnConfirm", ui, {0.f, -500.f},
+                          engine::LocalizationManager::GetTranslation("UITavern/Confirm"));
       });
 }
 

@@ -1,0 +1,36 @@
+#include "ui/battle/BattleScreenParts.h"
+
+#include <optional>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace game {
+
+engine::Button* AddTextButton(const char* name, engine::Transform* parent, engine::Vector2 pos,
+                              const std::string& label) {
+  engine::RectTransform* rt = engine::UI::CreateElement(name, parent, pos, {300.f, 110.f});
+  rt->gameObject()->AddComponent<engine::Image>();
+  auto* button = rt->gameObject()->AddComponent<engine::Button>();
+  engine::UI::CreateElement("Text", rt, {}, {300.f, 110.f})
+      ->gameObject()
+      ->AddComponent<engine::Text>()
+      ->SetText(label);
+  return button;
+}
+
+engine::AnimatorControllerPtr TriggeredController(const std::string& name, const std::string& shown,
+                                                  bool loop, const std::string& trigger,
+                                                  float length) {
+  using engine::AnimatorConditionMode;
+  return engine::RuntimeAnimatorController::Create(
+      name, {{shown, length, loop, {}}, {trigger, length, false, {}}},
+      engine::AnimatorControllerData{
+          shown,
+          {{trigger, engine::AnimatorControllerParameterType::Trigger}},
+          {},
+          {{"any", trigger, {{AnimatorConditionMode::If, trigger, 0.f}}, std::nullopt}}});
+}
+
+}  // namespace game
