@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/tween/DOTween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -31,6 +32,18 @@ engine::AnimatorControllerPtr TriggeredController(const std::string& name, const
           {{trigger, engine::AnimatorControllerParameterType::Trigger}},
           {},
           {{"any", trigger, {{AnimatorConditionMode::If, trigger, 0.f}}, std::nullopt}}});
+}
+
+void RunAfter(engine::GameObject* owner, float seconds, std::function<void()> action) {
+  engine::DOTween::DelayedCall(seconds, std::move(action), false)
+      .SetLink(engine::Handle<engine::GameObject>(owner));
+}
+
+void CloseAfter(engine::UIPanel* panel, float seconds) {
+  engine::Handle<engine::UIPanel> self(panel);
+  RunAfter(panel->gameObject(), seconds, [self] {
+    if (self) self->CloseSelf();
+  });
 }
 
 }  // namespace game

@@ -11,7 +11,6 @@
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/ui/UISystem.h"
 #include "ui/battle/BattleScreenParts.h"
-#include "ui/battle/BattleScreenParts.h"
 
 namespace game {
 namespace {

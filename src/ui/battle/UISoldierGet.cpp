@@ -207,24 +207,16 @@ void UISoldierGet::OnSkip() {
   }
   if (ImgCardBack) ImgCardBack->SetActive(true);
   engine::Handle<UISoldierGet> self(this);
-  engine::DOTween::DelayedCall(
-      kCardDelay,
-      [self] {
-        if (!self) return;
-        if (self->ImgCardBack) self->ImgCardBack->SetActive(false);
-        if (self->ItemSoldier) self->ItemSoldier->SetActive(true);
-      },
-      false)
-      .SetLink(engine::Handle<engine::GameObject>(gameObject()));
-  engine::DOTween::DelayedCall(
-      0.56f,
-      [self] {
-        if (!self) return;
-        if (self->ContentUI) self->ContentUI->alpha = 1.f;
-        self->ShowContent();
-      },
-      false)
-      .SetLink(engine::Handle<engine::GameObject>(gameObject()));
+  RunAfter(gameObject(), kCardDelay, [self] {
+    if (!self) return;
+    if (self->ImgCardBack) self->ImgCardBack->SetActive(false);
+    if (self->ItemSoldier) self->ItemSoldier->SetActive(true);
+  });
+  RunAfter(gameObject(), kSkipContentDelay, [self] {
+    if (!self) return;
+    if (self->ContentUI) self->ContentUI->alpha = 1.f;
+    self->ShowContent();
+  });
 }
 
 void UISoldierGet::OnConfirm() {
@@ -240,14 +232,7 @@ void UISoldierGet::OnConfirm() {
   if (AnimBG) AnimBG->SetActive(false);
   if (bgImg) bgImg->SetActive(false);
   if (AnimatorItemCard) AnimatorItemCard->SetTrigger(kSmall);
-  engine::Handle<UISoldierGet> self(this);
-  engine::DOTween::DelayedCall(
-      kCloseWait,
-      [self] {
-        if (self) self->CloseSelf();
-      },
-      false)
-      .SetLink(engine::Handle<engine::GameObject>(gameObject()));
+  CloseAfter(this, kCloseWait);
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ class UISoldierGet : public engine::UIPanel {
   static constexpr float kBoxStartTime = 1.6f;
   static constexpr float kCardDelay = 0.17f;
   static constexpr float kContentDelay = 0.66f;
+  static constexpr float kSkipContentDelay = 0.56f;
   static constexpr float kCloseWait = 0.2f;
   // Registers the panel (pop-up layer) with its layout.
   static void Register();

@@ -9,7 +9,6 @@
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "engine/res/ResLoader.h"
-#include "engine/tween/DOTween.h"
 #include "engine/ui/UISystem.h"
 #include "ui/battle/BattleScreenParts.h"
 
@@ -70,13 +69,9 @@ void UISoliderUnlock::OnInit(engine::UIPanelData*) {
   if (BtnConfirm) {
     BtnConfirm->gameObject()->SetActive(false);
     engine::Handle<engine::Button> confirm = BtnConfirm;
-    engine::DOTween::DelayedCall(
-        kConfirmDelay,
-        [confirm] {
-          if (confirm) confirm->gameObject()->SetActive(true);
-        },
-        false)
-        .SetLink(confirm);
+    RunAfter(gameObject(), kConfirmDelay, [confirm] {
+      if (confirm) confirm->gameObject()->SetActive(true);
+    });
   }
   UIHelp::OnBtnClick(BtnConfirm.Get(), [this] { OnConfirm(); });
 }
@@ -86,14 +81,7 @@ void UISoliderUnlock::OnConfirm() {
   confirmed_ = true;
   if (Effect_CardUnlockGet) Effect_CardUnlockGet->SetTrigger(kEnd);
   if (PanelUI) PanelUI->SetActive(false);
-  engine::Handle<UISoliderUnlock> self(this);
-  engine::DOTween::DelayedCall(
-      kCloseWait,
-      [self] {
-        if (self) self->CloseSelf();
-      },
-      false)
-      .SetLink(engine::Handle<engine::GameObject>(gameObject()));
+  CloseAfter(this, kCloseWait);
 }
 
 void UISoliderUnlock::OnDestroy() {
