@@ -31,6 +31,11 @@ void BattleBoardService::ShowSoldierGet(const SoldierGetRequest& request) {
     UIHelp::ShowPlayerExpEffect(request.addPlayerExp);
     return;
   }
+  // A grant while the screen shows an earlier one queues behind it.
+  if (UISoldierGet* open = engine::UIManager::Get<UISoldierGet>()) {
+    open->Append(request);
+    return;
+  }
   auto data = std::make_shared<UISoldierGetData>();
   static_cast<SoldierGetRequest&>(*data) = request;
   engine::UIManager::Open<UISoldierGet>(engine::UILayer::PopUp, data);

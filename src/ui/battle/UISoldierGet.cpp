@@ -219,6 +219,19 @@ void UISoldierGet::OnSkip() {
   });
 }
 
+void UISoldierGet::Append(const SoldierGetRequest& request) {
+  auto* data = GetData<UISoldierGetData>();
+  if (!data) return;
+  data->soldier.insert(data->soldier.end(), request.soldier.begin(), request.soldier.end());
+  data->addPlayerExp += request.addPlayerExp;
+  if (!closing_ || data->soldier.empty()) return;
+  // Closing after the last card: the new ones are drawn instead.
+  closing_ = false;
+  if (AnimBG) AnimBG->SetActive(true);
+  if (bgImg) bgImg->SetActive(true);
+  OnDrawCard(data->soldier.front().first);
+}
+
 void UISoldierGet::OnConfirm() {
   auto* data = GetData<UISoldierGetData>();
   // A second press while the last card closes finds no entry: nothing to remove.
@@ -232,7 +245,10 @@ void UISoldierGet::OnConfirm() {
   if (AnimBG) AnimBG->SetActive(false);
   if (bgImg) bgImg->SetActive(false);
   if (AnimatorItemCard) AnimatorItemCard->SetTrigger(kSmall);
-  CloseAfter(this, kCloseWait);
+  engine::Handle<UISoldierGet> self(this);
+  RunAfter(gameObject(), kCloseWait, [self] {
+    if (self && self->closing_) self->CloseSelf();
+  });
 }
 
 }  // namespace game

@@ -64,6 +64,9 @@ class UISoldierGet : public engine::UIPanel {
   void OnConfirm();
   // Jumps to the reveal of the running draw.
   void OnSkip();
+  // Adds a later grant's soldiers after the ones still to confirm, and its experience; while
+  // the panel closes after its last card, it draws them instead.
+  void Append(const SoldierGetRequest& request);
 
  protected:
   std::shared_ptr<engine::UIPanelData> CreateDefaultData() const override;

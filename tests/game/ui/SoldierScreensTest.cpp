@@ -96,6 +96,28 @@ TEST_F(SoldierScreensTest, EachEntryIsRevealedInTurnAndTheLastConfirmCloses) {
   }
 }
 
+// A grant while the screen shows another queues behind it, also while it closes.
+TEST_F(SoldierScreensTest, ALaterGrantQueuesBehindTheCardsShown) {
+  UISoldierGet* get = ShowGet({false, {{1002, 1}}, 2});
+  ASSERT_TRUE(get);
+  EXPECT_EQ(ShowGet({false, {{1005, 2}}, 3}), get);
+  StepReal(0.8f);
+  Tap(get->BtnConfirm.Get());
+  EXPECT_EQ(get->NumText->text(), "x2");
+  StepReal(0.8f);
+  Tap(get->BtnConfirm.Get());        // the last card: the panel closes...
+  ShowGet({false, {{1001, 4}}, 1});  // ...unless another grant comes first
+  EXPECT_EQ(get->NumText->text(), "x4");
+  EXPECT_TRUE(Active(get->AnimBG.Get()));
+  StepReal(0.8f);
+  EXPECT_TRUE(engine::UIManager::IsOpen<UISoldierGet>());
+  Tap(get->BtnConfirm.Get());
+  StepReal(0.25f);
+  EXPECT_FALSE(engine::UIManager::IsOpen<UISoldierGet>());
+  ASSERT_EQ(exp.seen.size(), 1u);
+  EXPECT_EQ(exp.seen[0].value, 6);
+}
+
 TEST_F(SoldierScreensTest, TheSkipButtonJumpsToTheReveal) {
   UISoldierGet* get = ShowGet({true, {{1001, 2}}, 0});
   ASSERT_TRUE(get);
