@@ -5,6 +5,8 @@
 #include "battle/field/GameMain.h"
 #include "battle/field/Team.h"
 #include "battle/field/TeamController.h"
+#include "data/GameDataMgr.h"
+#include "data/PlatformData.h"
 #include "data/UIHelp.h"
 #include "engine/core/Log.h"
 #include "engine/panels/UIManager.h"
@@ -18,10 +20,14 @@ void BattleBoardService::Register() {
 }
 
 std::vector<const TeamGroup*> BattleBoardService::BoardTrucks() const {
+  // A truck the board has not built yet (or no board at all) is the saved one.
+  const std::vector<TeamGroup>& saved = GameDataMgr::Instance().PlatformData().platformList;
+  const TeamController* board = TeamController::Peek();
   std::vector<const TeamGroup*> trucks;
-  if (TeamController* board = TeamController::Peek())
-    for (const auto& [id, team] : board->TeamDic())
-      if (team && team->teamData) trucks.push_back(team->teamData);
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    const Team* team = board ? board->GetTeam(static_cast<int>(i)) : nullptr;
+    trucks.push_back(team && team->teamData ? team->teamData : &saved[i]);
+  }
   return trucks;
 }
 

@@ -42,6 +42,8 @@ TEST_F(ResultRoadTest, TheBoardsTrucksAreSeenAndAClaimReturnsHome) {
   GameMain* main = GameScene::Build();
   for (int i = 0; i < 600 && !main->started(); ++i) Frame();
   ASSERT_TRUE(main->started()) << main->StartupError();
+  // Before the board stands the player data reads the saved trucks.
+  EXPECT_EQ(IBoardService::Get()->BoardTrucks().size(), 6u);
   main->ChangeToBattle();
   auto boardStands = [] {
     TeamController* b = TeamController::Peek();

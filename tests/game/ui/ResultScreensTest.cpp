@@ -133,6 +133,9 @@ TEST_F(ResultScreensTest, TheAdvertTriplesTheCashAloneAndGrantsOnce) {
   const SaveData before = Saved();
   auto* win = Open<UIVictoryLayer, UIVictoryLayerData>(3, 7);
   ASSERT_TRUE(win);
+  ASSERT_FALSE(sdk.events.empty());
+  EXPECT_EQ(sdk.events.front().first, "levelVictory");
+  EXPECT_EQ(sdk.events.front().second, (ISdkFacade::EventParams{{"level", "3"}}));
   Tap(win->BtnAd.Get());
   ASSERT_EQ(sdk.rewardRequests, 1);
   EXPECT_EQ(sdk.events.back().first, "watch_video");
