@@ -47,6 +47,12 @@ class UIDrawCardData : public engine::UIPanelData {
   const EntityData_SoldierDrawCfg* maxSoldierDrawCfg = nullptr;
 };
 
+// The lucky pick screen "UIDrawCardLucky" is opened with the top unlocked tier.
+class UIDrawCardLuckyData : public engine::UIPanelData {
+ public:
+  const EntityData_SoldierDrawCfg* soldierDrawCfg = nullptr;
+};
+
 // The battle screen "UIBattleLayer" is opened with both army sizes.
 class UIBattleLayerData : public engine::UIPanelData {
  public:

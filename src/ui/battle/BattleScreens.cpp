@@ -2,6 +2,9 @@
 
 #include "engine/panels/UIManager.h"
 #include "ui/battle/BattleBoardService.h"
+#include "ui/battle/UIBattleArrange.h"
+#include "ui/battle/UIBattleLayer.h"
+#include "ui/battle/UIBattlePause.h"
 #include "ui/battle/UIBoxAcquire.h"
 #include "ui/battle/UIDefeatLayer.h"
 #include "ui/battle/UISoldierGet.h"
@@ -12,6 +15,9 @@ namespace game {
 
 void RegisterBattleScreens() {
   // Arrange screen, battle screen and pause.
+  if (!engine::UIManager::IsRegistered(UIBattleArrange::kName)) UIBattleArrange::Register();
+  if (!engine::UIManager::IsRegistered(UIBattleLayer::kName)) UIBattleLayer::Register();
+  if (!engine::UIManager::IsRegistered(UIBattlePause::kName)) UIBattlePause::Register();
 
   // Card bag and soldier cards.
 

@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/DataTestSupport.h"
+#include "game/field/FakeGuide.h"
 #include "game/foundation/LogCapture.h"
 #include "platform/ServerUtil.h"
 #include "support/LoopbackServer.h"
@@ -153,18 +154,6 @@ TEST_F(StartupTest, TheLoadingPanelReportsItsOpeningAndClosing) {
 }
 
 // ---- tutorial steps ----
-
-// The tutorial panel: records each step started.
-class FakeGuide : public engine::UIPanel, public IGuidePanel {
- public:
-  std::vector<GuideInitArgs> started;
-  engine::Handle<engine::Transform> point;
-  void GuideInit(const GuideInitArgs& args) override { started.push_back(args); }
-  engine::Vector3 GetWorldPos(engine::Transform* parent, engine::Vector3 d) override {
-    return parent->position() + d;
-  }
-  engine::Transform* Point() override { return point.Get(); }
-};
 
 template <int N>
 class FakeScreen : public engine::UIPanel {};

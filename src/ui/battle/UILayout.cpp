@@ -1,0 +1,80 @@
+#include "ui/battle/UILayout.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace game::layout {
+
+engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent) {
+  engine::RectTransform* rt = engine::UI::CreateElement(name, parent, {}, {0.f, 0.f});
+  rt->SetAnchorMin({0.f, 0.f});
+  rt->SetAnchorMax({1.f, 1.f});
+  rt->SetSizeDelta({0.f, 0.f});
+  return rt;
+}
+
+engine::RectTransform* Node(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                            engine::Vector2 size) {
+  return engine::UI::CreateElement(name, parent, pos, size);
+}
+
+engine::Image* AddImage(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                        engine::Vector2 size) {
+  return Node(name, parent, pos, size)->gameObject()->AddComponent<engine::Image>();
+}
+
+engine::Image* AddMark(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                       engine::Vector2 size) {
+  engine::Image* image = AddImage(name, parent, pos, size);
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                          engine::Vector2 size) {
+  engine::Image* image = AddImage(name, parent, pos, size);
+  auto* button = image->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = engine::Handle<engine::Graphic>(image);
+  return button;
+}
+
+engine::Text* AddText(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                      engine::Vector2 size, const std::string& text, int fontSize) {
+  auto* t = Node(name, parent, pos, size)->gameObject()->AddComponent<engine::Text>();
+  t->fontSize = fontSize;
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  t->SetText(text);
+  return t;
+}
+
+engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                          engine::Vector2 size) {
+  engine::RectTransform* root = Node(name, parent, pos, size);
+  engine::RectTransform* area = Stretch("Fill Area", root);
+  engine::RectTransform* fill = Stretch("Fill", area);
+  fill->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
+  auto* slider = root->gameObject()->AddComponent<engine::Slider>();
+  slider->fillRect = engine::Handle<engine::RectTransform>(fill);
+  slider->SetInteractable(false);
+  return slider;
+}
+
+void Pulse(engine::Transform* t, float scale, float seconds) {
+  const engine::Handle<engine::Transform> target(t);
+  if (!target) return;
+  engine::DOTween::Kill(target);
+  target->SetLocalScale({1.f, 1.f, 1.f});
+  engine::DOTween::Sequence()
+      .Append(engine::DOScale(target, scale, seconds))
+      .Append(engine::DOScale(target, 1.f, seconds))
+      .SetTarget(target);
+}
+
+}  // namespace game::layout
