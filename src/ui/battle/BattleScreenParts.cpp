@@ -3,21 +3,14 @@
 #include <optional>
 
 #include "engine/tween/DOTween.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
+#include "ui/battle/UILayout.h"
 
 namespace game {
 
 engine::Button* AddTextButton(const char* name, engine::Transform* parent, engine::Vector2 pos,
                               const std::string& label) {
-  engine::RectTransform* rt = engine::UI::CreateElement(name, parent, pos, {300.f, 110.f});
-  rt->gameObject()->AddComponent<engine::Image>();
-  auto* button = rt->gameObject()->AddComponent<engine::Button>();
-  engine::UI::CreateElement("Text", rt, {}, {300.f, 110.f})
-      ->gameObject()
-      ->AddComponent<engine::Text>()
-      ->SetText(label);
+  engine::Button* button = layout::AddButton(name, parent, pos, {300.f, 110.f});
+  layout::AddText("Text", button->transform(), {}, {300.f, 110.f}, label);
   return button;
 }
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "data/ShopManager.h"
-#include "engine/ui/UISystem.h"
 #include "foundation/NumberUtil.h"
+#include "ui/battle/UILayout.h"
 
 namespace game {
 
@@ -19,12 +19,8 @@ const char* ItemReward::IconName(RewardType type) {
 
 ItemReward* ItemReward::Build(engine::GameObject& go) {
   auto* cell = go.AddComponent<ItemReward>();
-  cell->ImgReward = engine::UI::CreateElement("ImgReward", go.transform(), {0.f, 20.f})
-                        ->gameObject()
-                        ->AddComponent<engine::Image>();
-  cell->TextMoney = engine::UI::CreateElement("TextMoney", go.transform(), {0.f, -50.f}, {160, 40})
-                        ->gameObject()
-                        ->AddComponent<engine::Text>();
+  cell->ImgReward = layout::AddMark("ImgReward", go.transform(), {0.f, 20.f}, {96.f, 96.f});
+  cell->TextMoney = layout::AddText("TextMoney", go.transform(), {0.f, -50.f}, {160.f, 40.f});
   return cell;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UISystem.h"
+#include "ui/battle/UILayout.h"
 
 namespace game {
 
@@ -13,8 +13,7 @@ void UIBoxAcquire::Register() {
       kName, engine::UILayer::Common, [](engine::GameObject& root, UIBoxAcquire& panel) {
         auto effect = [&root](const char* name) {
           engine::GameObject* go =
-              engine::UI::CreateElement(name, root.transform(), {}, {160, 160})->gameObject();
-          go->AddComponent<engine::Image>()->raycastTarget = false;
+              layout::AddMark(name, root.transform(), {}, {160.f, 160.f})->gameObject();
           go->SetActive(false);
           return go;
         };

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "data/GameDataMgr.h"
-#include "data/ISdkFacade.h"
 #include "data/PlayerDataInfo.h"
 #include "data/UIHelp.h"
 #include "engine/panels/UIManager.h"
+#include "ui/battle/ScreenAnalytics.h"
 
 namespace game {
 
@@ -26,9 +26,8 @@ void UIDefeatLayer::OnInit(engine::UIPanelData*) {
   UIHelp::OnBtnClick(BtnBack.Get(), [this] { ClaimReward(); });
   UIHelp::OnBtnClick(BtnAd.Get(), [this] { WatchVideo(); });
   InitializeView();
-  if (ISdkFacade* sdk = ISdkFacade::Get())
-    sdk->logEvent("levelFail",
-                  {{"level", std::to_string(GameDataMgr::Instance().PlayerData().Stage())}});
+  LogScreenEvent("levelFail",
+                 {{"level", std::to_string(GameDataMgr::Instance().PlayerData().Stage())}});
 }
 
 void UIDefeatLayer::InitializeView() {

@@ -9,8 +9,8 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/LocalizationManager.h"
-#include "engine/ui/UISystem.h"
 #include "ui/battle/BattleScreenParts.h"
+#include "ui/battle/UILayout.h"
 
 namespace game {
 namespace {
@@ -27,15 +27,15 @@ std::int32_t UIResultLayer::KillCash(std::int32_t enemyDeathNum) {
 
 void UIResultLayer::BuildLayout(engine::GameObject& root, UIResultLayer& panel) {
   engine::RectTransform* skeleton =
-      engine::UI::CreateElement("SkeletonAnimation", root.transform(), {0.f, 420.f}, {800, 400});
+      layout::Node("SkeletonAnimation", root.transform(), {0.f, 420.f}, {800, 400});
   panel.SkeletonAnimation = skeleton->gameObject()->AddComponent<engine::SkeletonAnimation>();
   // The title art: it opens once, then idles.
   panel.SkeletonAnimation->SetSkeletonData({{{kStartAnim, 1.f}, {kIdleAnim, 2.f}}});
   engine::RectTransform* content =
-      engine::UI::CreateElement("ContentReward", root.transform(), {0.f, 0.f}, {800, 240});
+      layout::Node("ContentReward", root.transform(), {0.f, 0.f}, {800, 240});
   panel.ContentReward = content;
   panel.RewardItem = ItemReward::Build(
-      *engine::UI::CreateElement("RewardItem", content, {-120.f, 0.f}, {200, 200})->gameObject());
+      *layout::Node("RewardItem", content, {-120.f, 0.f}, {200, 200})->gameObject());
   const std::string claim = engine::LocalizationManager::GetTranslation(kClaimText);
   panel.BtnBack = AddTextButton("BtnBack", root.transform(), {-200.f, -420.f}, claim);
   panel.BtnAd = AddTextButton("BtnAd", root.transform(), {200.f, -420.f}, claim + " x3");

@@ -14,8 +14,8 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/TweenTargets.h"
-#include "engine/ui/UISystem.h"
 #include "ui/battle/BattleScreenParts.h"
+#include "ui/battle/UILayout.h"
 
 namespace game {
 namespace {
@@ -23,60 +23,52 @@ namespace {
 constexpr const char* kSmall = "Small";
 constexpr const char* kConfirmText = "UITavern/Confirm";
 
-engine::GameObject* Element(const char* name, engine::Transform* parent, engine::Vector2 pos = {},
-                            engine::Vector2 size = {100.f, 100.f}) {
-  return engine::UI::CreateElement(name, parent, pos, size)->gameObject();
-}
-
 }  // namespace
 
 UISoldierGet::UISoldierGet() = default;
 UISoldierGet::~UISoldierGet() = default;
 
 void UISoldierGet::Register() {
+  using layout::AddMark;
+  using layout::AddText;
+  using layout::Node;
   engine::UIManager::Register<UISoldierGet>(
       kName, engine::UILayer::PopUp, [](engine::GameObject& root, UISoldierGet& panel) {
         engine::Transform* r = root.transform();
-        panel.AnimBG = Element("AnimBG", r, {}, {1080, 1920});
-        panel.bgImg = Element("bgImg", r, {}, {1080, 1920});
-        panel.bgImg->AddComponent<engine::Image>()->raycastTarget = false;
-        panel.BoxAnimation = Element("BoxAnimation", r, {0.f, 43.f}, {400, 400});
+        panel.AnimBG = Node("AnimBG", r, {}, {1080, 1920})->gameObject();
+        panel.bgImg = AddMark("bgImg", r, {}, {1080, 1920})->gameObject();
+        panel.BoxAnimation = Node("BoxAnimation", r, {0.f, 43.f}, {400, 400})->gameObject();
         panel.BoxAnimation->SetActive(false);
-        panel.AnimatorBuyCard =
-            Element("AnimatorBuyCard", r, {0.f, -300.f}, {300, 420})->transform();
-        engine::GameObject* card = Element("AnimatorItemCard", r, {0.f, 43.f}, {300, 420});
-        panel.AnimatorItemCard = card->AddComponent<engine::Animator>();
+        panel.AnimatorBuyCard = Node("AnimatorBuyCard", r, {0.f, -300.f}, {300, 420});
+        engine::RectTransform* card = Node("AnimatorItemCard", r, {0.f, 43.f}, {300, 420});
+        panel.AnimatorItemCard = card->gameObject()->AddComponent<engine::Animator>();
         // The revealed card: shown, and shrinking away on "Small".
         panel.AnimatorItemCard->SetController(
             TriggeredController("UISoldierGet_Card", "Show", false, kSmall, 0.2f));
-        panel.ImgCardBack = Element("ImgCardBack", card->transform(), {}, {300, 420});
-        panel.ImgCardBack->AddComponent<engine::Image>()->raycastTarget = false;
-        engine::GameObject* cell = Element("ItemSoldier", card->transform(), {}, {300, 420});
-        panel.ItemSoldier = cell;
-        cell->AddComponent<engine::Image>()->raycastTarget = false;
-        Element("ImgHead", cell->transform(), {0.f, 40.f}, {128, 128})
-            ->AddComponent<engine::Image>()
-            ->raycastTarget = false;
-        for (const char* text : {"TextName", "TextQuality", "TextLevel"})
-          Element(text, cell->transform(), {0.f, -120.f}, {280, 40})->AddComponent<engine::Text>();
+        panel.ImgCardBack = AddMark("ImgCardBack", card, {}, {300, 420})->gameObject();
+        engine::Transform* cell = AddMark("ItemSoldier", card, {}, {300, 420})->transform();
+        panel.ItemSoldier = cell->gameObject();
+        AddMark("ImgHead", cell, {0.f, 40.f}, {128, 128});
+        AddText("TextName", cell, {0.f, -100.f}, {280, 40});
+        AddText("TextQuality", cell, {0.f, -140.f}, {280, 40});
+        AddText("TextLevel", cell, {0.f, -180.f}, {280, 40});
         panel.Effect_BuyCard_FX =
-            Element("Effect_BuyCard_FX", r)->AddComponent<engine::ParticleSystem>();
+            Node("Effect_BuyCard_FX", r)->gameObject()->AddComponent<engine::ParticleSystem>();
         panel.Effect_BuyCard_FX->SetEffect("effect_buycard_01");
-        engine::GameObject* content = Element("ContentUI", r, {0.f, -500.f}, {800, 400});
-        panel.ContentUI = content->AddComponent<engine::CanvasGroup>();
-        panel.NumText = Element("NumText", content->transform(), {0.f, 120.f}, {200, 60})
-                            ->AddComponent<engine::Text>();
-        panel.BtnConfirm = AddTextButton("BtnConfirm", content->transform(), {0.f, -60.f},
+        engine::RectTransform* content = Node("ContentUI", r, {0.f, -500.f}, {800, 400});
+        panel.ContentUI = content->gameObject()->AddComponent<engine::CanvasGroup>();
+        panel.NumText = AddText("NumText", content, {0.f, 120.f}, {200, 60});
+        panel.BtnConfirm = AddTextButton("BtnConfirm", content, {0.f, -60.f},
                                          engine::LocalizationManager::GetTranslation(kConfirmText));
         // The skip button lies over the whole card area, under the content.
-        engine::GameObject* skip = Element("BtnSkip", r, {0.f, 300.f}, {1080, 1000});
-        skip->AddComponent<engine::Image>()->SetColor({0.f, 0.f, 0.f, 0.f});
-        panel.BtnSkip = skip->AddComponent<engine::Button>();
-        skip->transform()->SetSiblingIndex(content->transform()->GetSiblingIndex());
+        panel.BtnSkip = layout::AddButton("BtnSkip", r, {0.f, 300.f}, {1080, 1000});
+        if (auto* image = panel.BtnSkip->gameObject()->GetComponent<engine::Image>())
+          image->SetColor({0.f, 0.f, 0.f, 0.f});
+        panel.BtnSkip->transform()->SetSiblingIndex(content->GetSiblingIndex());
         for (const char* unused :
              {"PanelLuckyBonus", "TextLuckyValue", "EffectLuckyBonus", "txt_level"})
-          Element(unused, r)->SetActive(false);
-        panel.FlyBall = Element("FlyBall", r);
+          Node(unused, r)->gameObject()->SetActive(false);
+        panel.FlyBall = Node("FlyBall", r)->gameObject();
         panel.FlyBall->SetActive(false);
       });
 }

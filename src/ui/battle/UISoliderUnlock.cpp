@@ -9,8 +9,8 @@
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "engine/res/ResLoader.h"
-#include "engine/ui/UISystem.h"
 #include "ui/battle/BattleScreenParts.h"
+#include "ui/battle/UILayout.h"
 
 namespace game {
 namespace {
@@ -26,22 +26,15 @@ void UISoliderUnlock::Register() {
   engine::UIManager::Register<UISoliderUnlock>(
       kName, engine::UILayer::PopUp, [](engine::GameObject& root, UISoliderUnlock& panel) {
         engine::GameObject* effect =
-            engine::UI::CreateElement("Effect_CardUnlockGet", root.transform(), {}, {600, 600})
-                ->gameObject();
+            layout::Node("Effect_CardUnlockGet", root.transform(), {}, {600, 600})->gameObject();
         panel.Effect_CardUnlockGet = effect->AddComponent<engine::Animator>();
         // The unlock effect: it plays, and closes on "End".
         panel.Effect_CardUnlockGet->SetController(
             TriggeredController("UISoliderUnlock_Effect", "Show", true, kEnd, 1.f));
-        engine::RectTransform* ui =
-            engine::UI::CreateElement("PanelUI", root.transform(), {}, {1080, 1920});
+        engine::RectTransform* ui = layout::Stretch("PanelUI", root.transform());
         panel.PanelUI = ui->gameObject();
-        panel.ImgSoldierHead = engine::UI::CreateElement("ImgSoldierHead", ui, {0.f, 200.f})
-                                   ->gameObject()
-                                   ->AddComponent<engine::Image>();
-        panel.TextSoldierName =
-            engine::UI::CreateElement("TextSoldierName", ui, {0.f, -100.f}, {500, 60})
-                ->gameObject()
-                ->AddComponent<engine::Text>();
+        panel.ImgSoldierHead = layout::AddMark("ImgSoldierHead", ui, {0.f, 200.f}, {256, 384});
+        panel.TextSoldierName = layout::AddText("TextSoldierName", ui, {0.f, -100.f}, {500, 60});
         panel.BtnConfirm =
             AddTextButton("BtnConfirm", ui, {0.f, -500.f},
                           engine::LocalizationManager::GetTranslation("UITavern/Confirm"));

@@ -5,13 +5,13 @@
 #include "config/ConfigEnums.h"
 #include "config/ConfigRecords.h"
 #include "data/GameDataMgr.h"
-#include "data/ISdkFacade.h"
 #include "data/PlayerDataInfo.h"
 #include "data/UIHelp.h"
 #include "engine/panels/UIManager.h"
-#include "engine/ui/UISystem.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
+#include "ui/battle/ScreenAnalytics.h"
+#include "ui/battle/UILayout.h"
 #include "ui/battle/UISoliderUnlock.h"
 
 namespace game {
@@ -26,8 +26,7 @@ void UIVictoryLayer::Register() {
       kName, engine::UILayer::Common, [](engine::GameObject& root, UIVictoryLayer& panel) {
         BuildLayout(root, panel);
         panel.RewardSpecialItem = ItemReward::Build(
-            *engine::UI::CreateElement("RewardSpecialItem", panel.ContentReward.Get(), {120.f, 0.f},
-                                       {200, 200})
+            *layout::Node("RewardSpecialItem", panel.ContentReward.Get(), {120.f, 0.f}, {200, 200})
                  ->gameObject());
       });
 }
@@ -42,8 +41,7 @@ void UIVictoryLayer::OnInit(engine::UIPanelData*) {
   UIHelp::OnBtnClick(BtnBack.Get(), [this] { GoBack(); });
   UIHelp::OnBtnClick(BtnAd.Get(), [this] { WatchVideo(); });
   InitializeView();
-  if (ISdkFacade* sdk = ISdkFacade::Get())
-    sdk->logEvent("levelVictory", {{"level", std::to_string(CurrentStage())}});
+  LogScreenEvent("levelVictory", {{"level", std::to_string(CurrentStage())}});
 }
 
 void UIVictoryLayer::InitializeView() {
