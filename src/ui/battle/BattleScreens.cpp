@@ -2,6 +2,7 @@
 
 #include "engine/panels/UIManager.h"
 #include "ui/battle/BattleBoardService.h"
+#include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
 #include "ui/battle/UIBattlePause.h"
@@ -20,6 +21,7 @@ void RegisterBattleScreens() {
   if (!engine::UIManager::IsRegistered(UIBattlePause::kName)) UIBattlePause::Register();
 
   // Card bag and soldier cards.
+  if (!engine::UIManager::IsRegistered(UIBagLayer::kName)) UIBagLayer::Register();
 
   // Victory, defeat and new-soldier screens.
   if (!engine::UIManager::IsRegistered(UIVictoryLayer::kName)) UIVictoryLayer::Register();
