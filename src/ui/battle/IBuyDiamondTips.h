@@ -17,12 +17,4 @@ class IBuyDiamondTips {
   virtual void upView(std::int64_t lackNum, int type) = 0;
 };
 
-// What the arrange screen needs of the home top bar "UITopLayer".
-class ITopLayer {
- public:
-  static constexpr const char* kName = "UITopLayer";
-  virtual ~ITopLayer() = default;
-  virtual void OnHidePlayerLevel() = 0;
-};
-
 }  // namespace game

@@ -9,8 +9,6 @@
 #include "data/UIHelp.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
-#include "engine/tween/DOTween.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "ui/battle/ScreenAnalytics.h"
 #include "ui/battle/UILayout.h"
 
@@ -60,13 +58,7 @@ void ItemBattleTop::updateArmyNum(int ourArmyNum, int enemyNum) {
   curMoney = money;
   if (!TextMoney) return;
   TextMoney->SetText(std::to_string(money));
-  const engine::Handle<engine::Transform> t(TextMoney->transform());
-  engine::DOTween::Kill(t);
-  t->SetLocalScale({1.f, 1.f, 1.f});
-  engine::DOTween::Sequence()
-      .Append(engine::DOScale(t, kPulseScale, kPulseTime))
-      .Append(engine::DOScale(t, 1.f, kPulseTime))
-      .SetTarget(t);
+  layout::Pulse(TextMoney->transform(), kPulseScale, kPulseTime);
 }
 
 }  // namespace game

@@ -7,8 +7,6 @@
 #include "data/GameDataMgr.h"
 #include "data/UIHelp.h"
 #include "engine/core/Time.h"
-#include "engine/tween/DOTween.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "ui/battle/UILayout.h"
 
 namespace game {
@@ -27,11 +25,10 @@ RecruitSkillItem* RecruitSkillItem::Build(engine::Transform* parent, engine::Vec
   engine::Button* button = layout::AddButton("ProgressBarSkill", parent, pos, {180.f, 180.f});
   engine::Transform* root = button->transform();
   auto* item = root->gameObject()->AddComponent<RecruitSkillItem>();
-  item->ImgSkill = layout::AddImage("ImgSkill", root, {}, {140.f, 140.f});
-  engine::Image* ring = layout::AddImage("Progress", root, {}, {180.f, 180.f});
+  item->ImgSkill = layout::AddMark("ImgSkill", root, {}, {140.f, 140.f});
+  engine::Image* ring = layout::AddMark("Progress", root, {}, {180.f, 180.f});
   ring->type = engine::Image::Type::Filled;
   ring->fillMethod = engine::Image::FillMethod::Radial360;
-  ring->raycastTarget = false;
   item->Progress = ring;
   item->TextSkillCount = layout::AddText("TextSkillCount", root, {50.f, -60.f}, {80.f, 40.f});
   item->SPSpeedUpActive = engine::Sprite{"SPSpeedUpActive", 140, 140, ""};
@@ -53,13 +50,7 @@ void RecruitSkillItem::OnInit(RecruitSkillData* data) {
 
 void RecruitSkillItem::OnReleaseSkill() {
   if (!skillData || skillData->skillCount <= 0) return;
-  const engine::Handle<engine::Transform> t(transform());
-  engine::DOTween::Kill(t);
-  t->SetLocalScale({1.f, 1.f, 1.f});
-  engine::DOTween::Sequence()
-      .Append(engine::DOScale(t, kPressScale, kPressTime))
-      .Append(engine::DOScale(t, 1.f, kPressTime))
-      .SetTarget(t);
+  layout::Pulse(transform(), kPressScale, kPressTime);
   skillData->isReleaseSkill = true;
 }
 

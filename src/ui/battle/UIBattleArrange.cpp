@@ -24,6 +24,7 @@
 #include "foundation/EventMgr.h"
 #include "foundation/ListenerType.h"
 #include "ui/battle/IBuyDiamondTips.h"
+#include "ui/battle/ITopLayer.h"
 #include "ui/battle/ScreenAnalytics.h"
 #include "ui/battle/UILayout.h"
 
@@ -74,7 +75,7 @@ void UIBattleArrange::Register() {
 
         p.btn_buy = layout::AddButton("btn_buy", r, {0.f, -800.f}, {300.f, 160.f});
         engine::Transform* buy = p.btn_buy->transform();
-        p.img_buy_rp = layout::AddImage("img_buy_rp", buy, {130.f, 60.f}, {40.f, 40.f});
+        p.img_buy_rp = layout::AddMark("img_buy_rp", buy, {130.f, 60.f}, {40.f, 40.f});
         engine::Transform* price = layout::Node("PanelPrice", buy, {0.f, -40.f}, {260.f, 60.f});
         p.PanelPrice = engine::Handle<engine::GameObject>(price->gameObject());
         p.txt_buy_money = layout::AddText("txt_buy_money", price, {}, {260.f, 60.f});
@@ -82,12 +83,12 @@ void UIBattleArrange::Register() {
             layout::Node("PanelLuckyPoint", buy, {0.f, -40.f}, {260.f, 60.f});
         p.PanelLuckyPoint = engine::Handle<engine::GameObject>(lucky->gameObject());
         p.SliderLucky = layout::AddSlider("SliderLucky", lucky, {}, {240.f, 30.f});
-        p.ImgLuckyFull = layout::AddImage("ImgLuckyFull", lucky, {}, {240.f, 30.f});
+        p.ImgLuckyFull = layout::AddMark("ImgLuckyFull", lucky, {}, {240.f, 30.f});
         p.TextLuckyProgress = layout::AddText("TextLuckyProgress", lucky, {}, {240.f, 40.f});
 
         p.btn_bag = layout::AddButton("btn_bag", r, {-380.f, -800.f}, {200.f, 160.f});
         p.img_bag_rp =
-            layout::AddImage("img_bag_rp", p.btn_bag->transform(), {80.f, 60.f}, {40.f, 40.f});
+            layout::AddMark("img_bag_rp", p.btn_bag->transform(), {80.f, 60.f}, {40.f, 40.f});
         p.btn_fight = layout::AddButton("btn_fight", r, {380.f, -800.f}, {200.f, 160.f});
         p.btn_back = layout::AddButton("btn_back", r, {-440.f, 800.f}, {120.f, 100.f});
         p.btn_card = layout::AddButton("btn_card", r, {440.f, 640.f}, {120.f, 100.f});
@@ -145,11 +146,8 @@ void UIBattleArrange::RegisterEvent() {
   UIHelp::OnBtnClick(btn_buy.Get(), [this] { buySoldier(); });
   UIHelp::OnBtnClick(btn_bag.Get(), [this] {
     Hide();
-    if (!engine::UIManager::OpenByName(kBagLayer, engine::UILayer::Common)) {
-      // Without the bag there is nothing to come back from.
-      engine::Log::Warning(std::string("[UIBattleArrange] ") + kBagLayer + " is not available");
-      Show();
-    }
+    // Without the bag there is nothing to come back from.
+    if (!OpenOrLog(kBagLayer, engine::UILayer::Common)) Show();
     LogScreenEvent("clickBarracks", {{"level", StageText()}});
   });
   UIHelp::OnBtnClick(btn_back.Get(), [this] {

@@ -44,11 +44,10 @@ void UIBattleLayer::Register() {
         p.TextMultiple =
             layout::AddText("TextMultiple", p.BtnSpeedUp->transform(), {}, {140.f, 80.f});
         p.BtnAutoBattle = layout::AddButton("BtnAutoBattle", r, {-380.f, -540.f}, {160.f, 120.f});
-        p.ImageOff = layout::AddImage("ImageOff", p.BtnAutoBattle->transform(), {}, {140.f, 100.f});
-        p.ImageOn = layout::AddImage("ImageOn", p.BtnAutoBattle->transform(), {}, {140.f, 100.f});
+        p.ImageOff = layout::AddMark("ImageOff", p.BtnAutoBattle->transform(), {}, {140.f, 100.f});
+        p.ImageOn = layout::AddMark("ImageOn", p.BtnAutoBattle->transform(), {}, {140.f, 100.f});
         p.BtnPause = layout::AddButton("BtnPause", r, {440.f, 800.f}, {120.f, 100.f});
-        p.ImgBattleFlag = layout::AddImage("ImgBattleFlag", r, {}, {80.f, 80.f});
-        p.ImgBattleFlag->raycastTarget = false;
+        p.ImgBattleFlag = layout::AddMark("ImgBattleFlag", r, {}, {80.f, 80.f});
         p.ImgBattleFlag->gameObject()->SetActive(false);
       });
 }

@@ -1,6 +1,8 @@
 #include "ui/battle/UILayout.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -27,6 +29,13 @@ engine::Image* AddImage(const std::string& name, engine::Transform* parent, engi
   return Node(name, parent, pos, size)->gameObject()->AddComponent<engine::Image>();
 }
 
+engine::Image* AddMark(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                       engine::Vector2 size) {
+  engine::Image* image = AddImage(name, parent, pos, size);
+  image->raycastTarget = false;
+  return image;
+}
+
 engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                           engine::Vector2 size) {
   engine::Image* image = AddImage(name, parent, pos, size);
@@ -50,11 +59,22 @@ engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, en
   engine::RectTransform* root = Node(name, parent, pos, size);
   engine::RectTransform* area = Stretch("Fill Area", root);
   engine::RectTransform* fill = Stretch("Fill", area);
-  fill->gameObject()->AddComponent<engine::Image>();
+  fill->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
   auto* slider = root->gameObject()->AddComponent<engine::Slider>();
   slider->fillRect = engine::Handle<engine::RectTransform>(fill);
   slider->SetInteractable(false);
   return slider;
+}
+
+void Pulse(engine::Transform* t, float scale, float seconds) {
+  const engine::Handle<engine::Transform> target(t);
+  if (!target) return;
+  engine::DOTween::Kill(target);
+  target->SetLocalScale({1.f, 1.f, 1.f});
+  engine::DOTween::Sequence()
+      .Append(engine::DOScale(target, scale, seconds))
+      .Append(engine::DOScale(target, 1.f, seconds))
+      .SetTarget(target);
 }
 
 }  // namespace game::layout

@@ -22,6 +22,9 @@ engine::RectTransform* Node(const std::string& name, engine::Transform* parent,
                             engine::Vector2 pos = {}, engine::Vector2 size = {100.f, 100.f});
 engine::Image* AddImage(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                         engine::Vector2 size);
+// An image that lets presses through to the control under it (a red dot, a state picture).
+engine::Image* AddMark(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                       engine::Vector2 size);
 // A button on its own image (its target graphic).
 engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                           engine::Vector2 size);
@@ -30,5 +33,9 @@ engine::Text* AddText(const std::string& name, engine::Transform* parent, engine
 // A left-to-right 0..1 slider with its fill.
 engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                           engine::Vector2 size);
+
+// Scales `t` to `scale` over `seconds` and back to 1 over as long, from scale 1 (a pulse
+// already running is cut short).
+void Pulse(engine::Transform* t, float scale, float seconds);
 
 }  // namespace game::layout

@@ -3,8 +3,12 @@
 // through the configuration reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,39 @@ inline void LoadFixtureConfig(const std::map<std::string, std::string>& tables) 
     const ConfigTableInfo* info = FindConfigTable(table);
     ASSERT_NE(info, nullptr) << "no table " << table;
     dir.Write(table, HeaderOf(*info) + body);
+  }
+  LoadContentDir(dir);
+}
+
+// The shipped tables with one cell replaced: the column `column` of the row whose first
+// cell is `rowId` in `table`.
+inline void LoadShippedConfigWithCell(const std::string& table, const std::string& rowId,
+                                      const std::string& column, const std::string& value) {
+  ContentDir dir;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(CONVOY_CONTENT_DIR) / "config")) {
+    if (entry.path().extension() != ".csv") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (entry.path().stem() == table) {
+      std::istringstream lines(text);
+      std::string line, out;
+      std::size_t at = 0;
+      for (bool header = true; std::getline(lines, line); header = false) {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+        if (header)
+          at = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), column) -
+                                        cells.begin());
+        else if (!cells.empty() && cells[0] == rowId && at < cells.size())
+          cells[at] = value;
+        for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
+        out += "\n";
+      }
+      text = out;
+    }
+    dir.Write(entry.path().stem().string(), text);
   }
   LoadContentDir(dir);
 }

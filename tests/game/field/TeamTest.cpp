@@ -396,33 +396,7 @@ TEST_F(BoardTest, TheShelfViewRaisesTheSquadsOntoTheirAnchorsAndBack) {
 
 // The shipped tables with the convoy list of stage 1 replaced.
 void LoadShippedConfigWithStageOneConvoys(const std::string& convoys) {
-  ContentDir dir;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(CONVOY_CONTENT_DIR) / "config")) {
-    if (entry.path().extension() != ".csv") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (entry.path().stem() == "Stage") {
-      std::istringstream lines(text);
-      std::string line, out;
-      std::size_t column = 0;
-      for (bool header = true; std::getline(lines, line); header = false) {
-        std::vector<std::string> cells;
-        std::istringstream split(line);
-        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
-        if (header)
-          column = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), "Enemy_Team") -
-                                            cells.begin());
-        else if (!cells.empty() && cells[0] == "1" && column < cells.size())
-          cells[column] = convoys;
-        for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
-        out += "\n";
-      }
-      text = out;
-    }
-    dir.Write(entry.path().stem().string(), text);
-  }
-  LoadContentDir(dir);
+  LoadShippedConfigWithCell("Stage", "1", "Enemy_Team", convoys);
 }
 
 // A convoy entry of 0 makes a bare convoy at its anchor: hidden at the cut scene, still a block.

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/EventMgr.h"
+#include "foundation/ListenerType.h"
 #include "game/ui/ScreenFixture.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
@@ -129,8 +131,15 @@ TEST_F(ArrangeScreenTest, TheBagButtonHidesTheScreenForTheBagAndItsRedDotStaysHi
   Press(kArrange, "btn_bag");
   EXPECT_NE(engine::UIManager::GetByName("UIBagLayer"), nullptr);
   EXPECT_FALSE(Panel<UIBattleArrange>()->isShown());
+  // An army count change redraws the strip only while it shows.
+  engine::Text& army = *Panel<UIBattleArrange>()->itemBattleTop->TextArmyNum;
+  army.SetText("stale");
+  EventMgr::Instance().Trigger(ListenerType::OnUpdateArmyNum);
+  EXPECT_EQ(army.text(), "stale");
 
   Panel<UIBattleArrange>()->Show();
+  EventMgr::Instance().Trigger(ListenerType::OnUpdateArmyNum);
+  EXPECT_EQ(army.text(), std::to_string(TeamController::Peek()->GetSelfSoldierCount()));
   engine::UIManager::CloseByName("UIBagLayer");
   engine::UIManager::Unregister("UIBagLayer");
   Press(kArrange, "btn_bag");
@@ -149,8 +158,12 @@ TEST_F(ArrangeScreenTest, FightStartsTheCutSceneAndTheBattleScreenFollows) {
   ASSERT_NE(engine::UIManager::GetByName("UIPreviewEnemyLayer"), nullptr);
   Press("UIPreviewEnemyLayer", "bg");
   EXPECT_EQ(engine::UIManager::GetByName("UIPreviewEnemyLayer"), nullptr);
+  ASSERT_NE(Panel<StandInTopLayer>(), nullptr);
+  EXPECT_GE(Panel<StandInTopLayer>()->levelHidden, 1);
+  EXPECT_EQ(engine::AudioManager::CurrentMusic(), "bgm_camp");
   Press(kArrange, "btn_fight");
   EXPECT_EQ(Panel<UIBattleArrange>(), nullptr);
+  EXPECT_EQ(Panel<StandInTopLayer>(), nullptr);
   EXPECT_EQ(Manager::StageManager::Instance()->State, StageState::CutScene);
   EXPECT_EQ(engine::AudioManager::CurrentMusic(), "bgm_battle");
   EXPECT_TRUE(engine::AudioManager::MusicLoops());

@@ -5,12 +5,8 @@
 // Screens that later parts build are recorders (opened by name) or small stand-ins.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,43 +29,11 @@
 #include "game/field/FormationFixture.h"
 #include "ui/battle/BattleScreens.h"
 #include "ui/battle/IBuyDiamondTips.h"
+#include "ui/battle/ITopLayer.h"
 
 namespace game::test {
 
 constexpr SoldierData Soldier(int id, int level) { return {id, SoldierType::Soldier, level}; }
-
-// The shipped tables with one cell replaced: the column `column` of the row whose first
-// cell is `rowId` in `table`.
-inline void LoadShippedConfigWithCell(const std::string& table, const std::string& rowId,
-                                      const std::string& column, const std::string& value) {
-  ContentDir dir;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(CONVOY_CONTENT_DIR) / "config")) {
-    if (entry.path().extension() != ".csv") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (entry.path().stem() == table) {
-      std::istringstream lines(text);
-      std::string line, out;
-      std::size_t at = 0;
-      for (bool header = true; std::getline(lines, line); header = false) {
-        std::vector<std::string> cells;
-        std::istringstream split(line);
-        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
-        if (header)
-          at = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), column) -
-                                        cells.begin());
-        else if (!cells.empty() && cells[0] == rowId && at < cells.size())
-          cells[at] = value;
-        for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
-        out += "\n";
-      }
-      text = out;
-    }
-    dir.Write(entry.path().stem().string(), text);
-  }
-  LoadContentDir(dir);
-}
 
 // The missing-cash prompt as the arrange screen drives it.
 class StandInPrompt : public engine::UIPanel, public IBuyDiamondTips {
@@ -86,6 +50,13 @@ class StandInPrompt : public engine::UIPanel, public IBuyDiamondTips {
   int type = -1;
   bool closeListenerSet = true;
   int closeListenerCalls = 0;
+};
+
+// The home top bar: counts the requests to hide its player level.
+class StandInTopLayer : public engine::UIPanel, public ITopLayer {
+ public:
+  void OnHidePlayerLevel() override { ++levelHidden; }
+  int levelHidden = 0;
 };
 
 class ScreenTest : public DataTest {
@@ -110,6 +81,7 @@ class ScreenTest : public DataTest {
     engine::UIManager::Register<RecordedPanel<12>>("UIDrawCardSection", engine::UILayer::Common);
     engine::UIManager::Register<RecordedPanel<13>>("UIBagLayer", engine::UILayer::Common);
     engine::UIManager::Register<StandInPrompt>(IBuyDiamondTips::kName, engine::UILayer::PopUp);
+    engine::UIManager::Register<StandInTopLayer>(ITopLayer::kName, engine::UILayer::PopUp);
   }
 
   // The formation is saved at `stage` (trucks 0 and 1 with these grids), the game starts and
