@@ -1573,6 +1573,9 @@ def build_assets():
         sprite("dailypack_%d" % pid, 160, 160, "ShopAtlas")
     for i in range(0, 6):
         sprite("ImgCardBack%d" % i, 300, 420, "SpriteAtlas")
+    # The card bag's quality frames, common to legendary.
+    for q in range(1, 5):
+        sprite("card_frame%d" % q, 200, 240, "SpriteAtlas")
 
     textures = {"Tavern_CentreBg_YiChui": {"width": 1080, "height": 1080},
                 "Bg_Map": {"width": 1080, "height": 1920}}
@@ -1619,6 +1622,12 @@ UI_TEXTS = {
     "Tip/NeedExp": ("{0} more experience to the next level", "距离下一级还需{0}经验"),
     "UIBattle/Level": ("Level", "关卡"),
     "UIBattleArrange/Level": ("Level", "关卡"),
+    "UIBagLayer/Heroes": ("Capos", "干部"),
+    "UIBagLayer/MergeAll": ("Merge all", "一键合成"),
+    "UIBagLayer/RecallAll": ("Recall all", "一键召回"),
+    "UIBagLayer/SortLevel": ("Level", "等级"),
+    "UIBagLayer/SortQuality": ("Quality", "品质"),
+    "UIBagLayer/Soldiers": ("Soldiers", "士兵"),
     "UIDailyPack/Claimed": ("Claimed", "已领取"),
     "UIDailyPack/RemainTime": ("Refreshes in {0}h {1}m", "{0}小时{1}分后刷新"),
     "UIDrawCardLucky/Purchase": ("Buy another card?", "再买一张？"),

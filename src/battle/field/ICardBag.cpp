@@ -11,10 +11,18 @@ namespace game {
 namespace {
 
 engine::GameObject* MakeCopy(ICardBag& bag, const SoldierData& card, bool levelUpMark) {
-  engine::GameObject* copy = engine::Instantiate(bag.CardTemplate(), bag.Panel(), false).Get();
+  engine::GameObject* copy = CopyBagCard(bag.CardTemplate(), bag.Panel());
+  if (copy) bag.FillCard(copy, card, levelUpMark);
+  return copy;
+}
+
+}  // namespace
+
+engine::GameObject* CopyBagCard(const engine::GameObject* original, engine::Transform* parent) {
+  if (!original) return nullptr;
+  engine::GameObject* copy = engine::Instantiate(original, parent, false).Get();
   if (!copy) return nullptr;
   copy->transform()->SetLocalScale({kBagCardCopyScale, kBagCardCopyScale, kBagCardCopyScale});
-  bag.FillCard(copy, card, levelUpMark);
   copy->SetActive(true);
   // A canvas of its own, without a raycaster: drawn above the bag's cards, it never takes the
   // pointer from them.
@@ -24,8 +32,6 @@ engine::GameObject* MakeCopy(ICardBag& bag, const SoldierData& card, bool levelU
   canvas->sortingOrder = kBagCardCopySortingOrder;
   return copy;
 }
-
-}  // namespace
 
 std::optional<bool> HoverBag(engine::Handle<engine::GameObject>& copy, const SoldierData& card,
                              bool hero, engine::Vector3 world) {

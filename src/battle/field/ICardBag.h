@@ -44,6 +44,9 @@ class ICardBag : public ServiceSlot<ICardBag> {
 // over the bag's area, and the bag shows its heroes or soldiers while it is; true then.
 inline constexpr float kBagCardCopyScale = 1.1f;
 inline constexpr int kBagCardCopySortingOrder = 105;
+// A copy of a card object under parent, scaled, with its own canvas sorted above the bag's
+// cards (which takes no pointer from them), active; null when there is nothing to copy.
+engine::GameObject* CopyBagCard(const engine::GameObject* original, engine::Transform* parent);
 std::optional<bool> HoverBag(engine::Handle<engine::GameObject>& copy, const SoldierData& card,
                              bool hero, engine::Vector3 world);
 void DestroyBagCardCopy(engine::Handle<engine::GameObject>& copy);

@@ -36,22 +36,17 @@
 #include "engine/ui/UISystem.h"
 #include "foundation/Follow3DObject.h"
 #include "game/data/DataTestSupport.h"
-#include "game/field/FormationFixture.h"
+#include "game/field/BoardFixture.h"
 
 namespace game::test {
 namespace {
 
 using engine::Vector3;
 
-constexpr SoldierData Card(int id, int level) { return {id, SoldierType::Soldier, level}; }
 constexpr int kA = 1001;
 constexpr int kB = 1002;
 constexpr int kHero1 = 10001;  // drives car 20002
 constexpr int kHero2 = 10002;  // drives car 20003
-
-void Frame(int n = 1) {
-  for (int i = 0; i < n; ++i) engine::PlayerLoop::Step(1.f / 30.f);
-}
 
 // One card of the stand-in bag: the pointer over it makes it the board's current card. Dragged,
 // it does what the bag's cards do: a hidden squad copy follows the pointer over the board, and
@@ -180,108 +175,12 @@ class StandInBag : public ICardBag, public ICardBagMarks {
   std::vector<engine::Handle<BagCard>> cards_;
 };
 
-class BoardMovesTest : public DataTest {
+class BoardMovesTest : public BoardTest {
  protected:
-  void SetUp() override {
-    DataTest::SetUp();
-    engine::Application::SetDataPath(CONVOY_CONTENT_DIR);
-    // The catalogue loads again: an earlier test's reset emptied it.
-    engine::AssetCatalogue::ReloadMainOnNextUse();
-    engine::AudioManager::Reset();
-  }
   void TearDown() override {
     bag_.reset();
     TeamController::CurrentCard = nullptr;
-    DataTest::TearDown();
-  }
-
-  // Stage 3 (trucks 0 and 1 open) with these grids of truck 0 and 1, heroes and bag, saved, then
-  // the game starts, switches to battle and waits until the board and its models stand.
-  void StartBoard(std::vector<SoldierData> truck0, std::vector<SoldierData> truck1 = {},
-                  std::vector<SoldierData> heroes = {}, std::vector<SoldierData> bag = {},
-                  std::vector<SoldierData> heroBag = {}) {
-    std::vector<SoldierData> grids = truck0;
-    grids.resize(6);
-    grids.insert(grids.end(), truck1.begin(), truck1.end());
-    SetFormation(3, grids, heroes, std::move(bag), std::move(heroBag));
-    Mgr().SaveData();
-
-    main_ = GameScene::Build();
-    for (int i = 0; i < 600 && !main_->started(); ++i) Frame();
-    ASSERT_TRUE(main_->started()) << main_->StartupError();
-    main_->ChangeToBattle();
-    for (int i = 0; i < 300 && !BoardStands(); ++i) Frame();
-    ASSERT_TRUE(BoardStands());
-    Frame(3);  // the cameras settle
-    writes_ = engine::PlayerPrefs::Store().WriteCount();
-    engine::AudioManager::Reset();
-  }
-  static TeamController* Board() { return TeamController::Peek(); }
-  static bool BoardStands() {
-    TeamController* b = Board();
-    if (!b || b->HeroMergk.size() != 2 || b->Mergk.size() != 12) return false;
-    for (int t = 0; t < 2; ++t)
-      for (int g = 0; g < 6; ++g)
-        if (!Settled(t, g)) return false;
-    return true;
-  }
-  // The squad shows as many persons as its card asks.
-  static bool Settled(int t, int g) {
-    SoldierMerge* squad = Squad(t, g);
-    if (!squad || !squad->SoliderGirdData) return false;
-    int n = 0;
-    squad->GetSoliderCount(n);
-    const int want = squad->SoliderGirdData->SoldierData.soldierId == 0
-                         ? 0
-                         : squad->SoliderGirdData->GetSoldierLevelUpCfg(1);
-    return n == want;
-  }
-  static Team* Truck(int t) { return Board()->GetTeam(t); }
-  static SoldierMerge* Squad(int t, int g) { return Truck(t) ? Truck(t)->GetSoldier(g) : nullptr; }
-  static BossMerge* Seat(int t) { return Truck(t) ? Truck(t)->HeroSeat() : nullptr; }
-  static GridData& Grid(int t, int g) { return Mgr().PlatformData().platformList[t].TeamList[g]; }
-  static std::vector<SoldierData> Cards(int t) {
-    std::vector<SoldierData> out;
-    for (const GridData& g : Mgr().PlatformData().platformList[t].TeamList)
-      out.push_back(g.SoldierData);
-    return out;
-  }
-  std::uint64_t Writes() const { return engine::PlayerPrefs::Store().WriteCount() - writes_; }
-  static std::vector<std::string> Sounds() {
-    std::vector<std::string> out;
-    for (const auto& r : engine::AudioManager::History())
-      if (r.kind == engine::AudioRecord::Kind::Sound) out.push_back(r.clip);
-    return out;
-  }
-
-  static engine::Vector2 ScreenOf(Vector3 world) {
-    const Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-  }
-  // Where a player presses a squad or a seat: the top of its collider.
-  static engine::Vector2 PressPoint(const engine::Component* model) {
-    return ScreenOf(model->transform()->position() + Vector3{0.f, 3.9f, 0.f});
-  }
-  // The screen point that holds a dragged model over a slot: the slot's point at the height the
-  // model is held.
-  static engine::Vector2 Over(const engine::Component* slot, const engine::Component* held) {
-    Vector3 p = slot->transform()->position();
-    p.y = held->transform()->position().y;
-    return ScreenOf(p);
-  }
-  // Press on the model, move to `to` and hold a few frames, then release there.
-  static void Drag(engine::Vector2 from, engine::Vector2 to, int holdFrames = 6) {
-    engine::InputDriver::Press(from.x, from.y);
-    Frame();
-    engine::InputDriver::Move(to.x, to.y);
-    Frame(holdFrames);
-    engine::InputDriver::Release(to.x, to.y);
-    Frame();
-  }
-  void DragSquad(int t, int g, int toT, int toG) {
-    SoldierMerge* squad = Squad(t, g);
-    Drag(PressPoint(squad), Over(Board()->GridMarker(toT, toG), squad));
-    Frame(2);  // the new models arrive
+    BoardTest::TearDown();
   }
   void OpenBag() {
     bag_ = std::make_unique<StandInBag>();
@@ -289,9 +188,7 @@ class BoardMovesTest : public DataTest {
     Frame();
   }
 
-  GameMain* main_ = nullptr;
   std::unique_ptr<StandInBag> bag_;
-  std::uint64_t writes_ = 0;
 };
 
 // Moves between the grids of the board, as a table: each row drags one squad onto a grid
