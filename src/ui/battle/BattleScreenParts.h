@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the battle screens build their layouts from.
+// Small building blocks of the battle screens: text buttons, triggered animations, delayed steps.
 #include <functional>
 #include <string>
 
