@@ -1,0 +1,328 @@
+// convoy-play: a scripted player. Starts a new game headless and plays stages through the
+// screens only, as a person would: presses buttons found by path and drags squads on the board
+// with the pointer at screen points taken from the main camera. Prints one line a stage.
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "battle/field/GameMain.h"
+#include "battle/field/GameScene.h"
+#include "battle/field/MergeKuangController.h"
+#include "battle/field/SoldierMerge.h"
+#include "battle/field/StageManager.h"
+#include "battle/field/Team.h"
+#include "battle/field/TeamController.h"
+#include "config/AppSettings.h"
+#include "config/ConstValue.h"
+#include "data/GameDataMgr.h"
+#include "data/ItemListData.h"
+#include "data/PlayerDataInfo.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputDriver.h"
+#include "engine/panels/UIManager.h"
+#include "engine/physics/Camera.h"
+#include "engine/player/Player.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "platform/DesktopSdk.h"
+#include "ui/battle/BattleScreens.h"
+#include "ui/battle/UIBattleArrange.h"
+#include "ui/battle/UIBattleLayer.h"
+#include "ui/battle/UIDefeatLayer.h"
+#include "ui/battle/UISoldierGet.h"
+#include "ui/battle/UISoliderUnlock.h"
+#include "ui/battle/UIVictoryLayer.h"
+
+namespace {
+
+using game::GameDataMgr;
+using game::StageState;
+using game::TeamController;
+using game::Manager::StageManager;
+
+constexpr float kStep = 1.f / 30.f;
+constexpr const char* kHomeMap = "UIMainMap";
+constexpr int kTrucks = 6;
+constexpr int kGrids = 6;
+
+void Frame(int n = 1) {
+  for (int i = 0; i < n; ++i) engine::Player::Step(kStep);
+}
+
+// Steps frames until `done` holds or `seconds` of real time ran out.
+bool WaitFor(const std::function<bool()>& done, float seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+    if (done()) return true;
+    Frame();
+  }
+  return done();
+}
+
+engine::Transform* FindDeep(engine::Transform* t, const std::string& name) {
+  if (!t) return nullptr;
+  if (t->gameObject()->name() == name) return t;
+  for (int i = 0; i < t->childCount(); ++i)
+    if (engine::Transform* hit = FindDeep(t->GetChild(i), name)) return hit;
+  return nullptr;
+}
+
+// A pressable control of an open screen, by name anywhere under it.
+engine::GameObject* Control(const char* screen, const char* name) {
+  engine::UIPanel* p = engine::UIManager::GetByName(screen);
+  if (!p || !p->gameObject()->activeInHierarchy()) return nullptr;
+  engine::Transform* t = FindDeep(p->transform(), name);
+  return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
+}
+
+bool Press(const char* screen, const char* name) {
+  engine::GameObject* c = Control(screen, name);
+  if (!c || !engine::InputDriver::TapElement(c)) return false;
+  Frame();
+  return true;
+}
+
+std::int64_t Cash() {
+  return GameDataMgr::Instance().ItemListData().GetItemNum(game::ConstValue::ITEM_MONEY);
+}
+
+StageState State() {
+  StageManager* s = StageManager::Instance();
+  return s ? s->State : StageState::None;
+}
+
+game::SoldierMerge* Squad(int t, int g) {
+  TeamController* board = TeamController::Peek();
+  game::Team* team = board ? board->GetTeam(t) : nullptr;
+  return team ? team->GetSoldier(g) : nullptr;
+}
+
+const game::SoldierData* CardOf(int t, int g) {
+  game::SoldierMerge* s = Squad(t, g);
+  if (!s || !s->SoliderGirdData || s->SoliderGirdData->SoldierData.soldierId == 0) return nullptr;
+  return &s->SoliderGirdData->SoldierData;
+}
+
+int BoardSoldiers() {
+  int n = 0;
+  for (int t = 0; t < kTrucks; ++t)
+    for (int g = 0; g < kGrids; ++g)
+      if (CardOf(t, g)) ++n;
+  return n;
+}
+
+engine::Vector2 ScreenOf(engine::Vector3 world) {
+  const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+// Presses the squad at the top of its collider, drags it over the other squad's slot at the
+// height it is held, holds a few frames and lets go.
+void DragSquad(int t, int g, int toT, int toG) {
+  game::SoldierMerge* squad = Squad(t, g);
+  TeamController* board = TeamController::Peek();
+  game::MergeKuangController* slot = board ? board->GridMarker(toT, toG) : nullptr;
+  if (!squad || !slot || !engine::Camera::main()) return;
+  const engine::Vector2 from =
+      ScreenOf(squad->transform()->position() + engine::Vector3{0.f, 3.9f, 0.f});
+  engine::InputDriver::Press(from.x, from.y);
+  Frame();
+  engine::Vector3 over = slot->transform()->position();
+  over.y = squad->transform()->position().y;
+  const engine::Vector2 to = ScreenOf(over);
+  engine::InputDriver::Move(to.x, to.y);
+  Frame(6);
+  engine::InputDriver::Release(to.x, to.y);
+  Frame(3);
+}
+
+// Merges equal squads (same soldier and level) until no pair is left that the board takes.
+void MergeAll() {
+  std::set<std::pair<int, int>> refused;
+  for (int round = 0; round < 64; ++round) {
+    bool merged = false;
+    for (int a = 0; a < kTrucks * kGrids && !merged; ++a) {
+      const game::SoldierData* ca = CardOf(a / kGrids, a % kGrids);
+      if (!ca) continue;
+      for (int b = a + 1; b < kTrucks * kGrids && !merged; ++b) {
+        const game::SoldierData* cb = CardOf(b / kGrids, b % kGrids);
+        if (!cb || cb->soldierId != ca->soldierId || cb->level != ca->level) continue;
+        if (refused.count({a, b})) continue;
+        const int before = BoardSoldiers();
+        DragSquad(b / kGrids, b % kGrids, a / kGrids, a % kGrids);
+        if (BoardSoldiers() < before)
+          merged = true;
+        else
+          refused.insert({a, b});
+      }
+    }
+    if (!merged) return;
+  }
+}
+
+// Presses the buy button while each press spends cash; returns the soldiers bought.
+int BuyWhileCashAllows() {
+  int bought = 0;
+  for (int i = 0; i < 100; ++i) {
+    const std::int64_t before = Cash();
+    if (!Press(game::UIBattleArrange::kName, "btn_buy")) break;
+    Frame(2);
+    if (Cash() >= before) break;
+    ++bought;
+  }
+  return bought;
+}
+
+// Confirms the new-soldier screens that a claim opens.
+void ConfirmNewSoldiers() {
+  for (int i = 0; i < 20; ++i) {
+    if (!Press(game::UISoldierGet::kName, "BtnConfirm") &&
+        !Press(game::UISoliderUnlock::kName, "BtnConfirm"))
+      Frame(15);
+    if (!engine::UIManager::IsOpen<game::UISoldierGet>() &&
+        !engine::UIManager::IsOpen<game::UISoliderUnlock>())
+      return;
+  }
+}
+
+bool HomeShows() {
+  engine::GameObject* home = engine::GameObject::Find(game::GameMain::kHomeScene, true);
+  return home && home->activeSelf();
+}
+
+bool ArrangeStands() {
+  TeamController* board = TeamController::Peek();
+  return board && !board->Mergk.empty() && Control(game::UIBattleArrange::kName, "btn_fight");
+}
+
+struct StageLine {
+  bool won = false;
+  float seconds = 0.f;
+};
+
+bool Fail(const std::string& why) {
+  std::cerr << "convoy-play: " << why << "\n";
+  return false;
+}
+
+// One stage from the home half back to it.
+bool PlayStage(StageLine& line, int& recruits, int& board) {
+  if (!Press(kHomeMap, "BtnBattle")) {
+    // The home map is not built yet: go to battle the way its battle button does.
+    static bool told = false;
+    if (!told) std::cerr << "convoy-play: no home map with BtnBattle; entering battle directly\n";
+    told = true;
+    game::GameMain::Instance()->ChangeToBattle();
+  }
+  if (!WaitFor(ArrangeStands, 20.f)) return Fail("the arrange screen did not open");
+  Frame(10);
+  recruits = BuyWhileCashAllows();
+  MergeAll();
+  board = BoardSoldiers();
+  if (!Press(game::UIBattleArrange::kName, "btn_fight")) return Fail("no fight button");
+  if (!WaitFor([] { return State() == StageState::Battle; }, 30.f))
+    return Fail("the battle did not start");
+  Frame();
+  Press(game::UIBattleLayer::kName, "BtnAutoBattle");
+  constexpr float kLimit = 600.f;
+  while (State() == StageState::Battle && line.seconds < kLimit) {
+    Frame();
+    line.seconds += engine::Time::deltaTime();
+  }
+  if (State() == StageState::Battle) {
+    TeamController* b = TeamController::Peek();
+    return Fail("the battle did not end (board " + std::to_string(board) + ", recruits " +
+                std::to_string(recruits) + ", self " +
+                std::to_string(b ? b->GetSelfSoldierCount() : -1) + ", enemy " +
+                std::to_string(b ? b->GetEnemySoldierCount() : -1) + ")");
+  }
+  auto result = [] {
+    return Control(game::UIVictoryLayer::kName, "BtnBack") ||
+           Control(game::UIDefeatLayer::kName, "BtnBack");
+  };
+  if (!WaitFor(result, 20.f)) return Fail("no result screen to claim on");
+  line.won = Control(game::UIVictoryLayer::kName, "BtnBack") != nullptr;
+  Frame(30);  // the screen's rolls and flights play out
+  if (!Press(line.won ? game::UIVictoryLayer::kName : game::UIDefeatLayer::kName, "BtnBack"))
+    return Fail("the claim button went away");
+  Frame(30);
+  ConfirmNewSoldiers();
+  if (!WaitFor(HomeShows, 20.f)) return Fail("the claim did not lead home");
+  Frame(30);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"convoy-play: plays stages of a new game through the screens"};
+  int stages = 10;
+  std::uint32_t seed = 1;
+  std::string dataDir;
+  app.add_option("--stages", stages, "Stages to play")->check(CLI::Range(1, 10000));
+  app.add_option("--seed", seed, "Seed of the random source");
+  app.add_option("--data", dataDir, "Data folder (default: a fresh temporary one)");
+  CLI11_PARSE(app, argc, argv);
+
+  std::filesystem::path temp;
+  if (dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "convoy-play-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      Fail("no temporary folder");
+      return 1;
+    }
+    temp = pattern;
+    dataDir = pattern;
+  }
+  engine::PlayerOptions options;
+  options.dataDir = dataDir;
+  options.seed = seed;
+  options.logLevel = engine::LogLevel::Error;
+  std::string error;
+  if (!engine::Player::Boot(options, &error)) {
+    Fail(error);
+    return 1;
+  }
+  game::AppSettings::Load(engine::Application::persistentDataPath());
+  game::InstallDesktopSdk(game::AppSettings::Get());
+  game::RegisterBattleScreens();
+  engine::Handle<game::GameMain> gameMain(game::GameScene::Build());
+
+  int code = 0;
+  if (!WaitFor([&] { return gameMain && gameMain->started(); }, 600.f)) {
+    Fail("the start-up did not reach the home scene: " +
+         (gameMain ? gameMain->StartupError() : std::string()));
+    code = 1;
+  }
+  for (int n = 1; code == 0 && n <= stages; ++n) {
+    const int stage = GameDataMgr::Instance().PlayerData().Stage();
+    StageLine line;
+    int recruits = 0, board = 0;
+    if (!PlayStage(line, recruits, board)) {
+      code = 1;
+      break;
+    }
+    std::printf("stage %d: %s, %.1f s, cash %lld, recruits %d, board %d\n", stage,
+                line.won ? "win" : "loss", static_cast<double>(line.seconds),
+                static_cast<long long>(Cash()), recruits, board);
+    std::fflush(stdout);
+  }
+  if (!engine::Player::Shutdown(&error)) {
+    Fail(error);
+    code = 1;
+  }
+  if (!temp.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(temp, ec);
+  }
+  return code;
+}
