@@ -39,10 +39,7 @@ class BoardTest : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
-    engine::Application::SetDataPath(CONVOY_CONTENT_DIR);
-    // The catalogue loads again: an earlier test's reset emptied it.
-    engine::AssetCatalogue::ReloadMainOnNextUse();
-    engine::AudioManager::Reset();
+    UseShippedContent();
   }
 
   // Stage 3 (trucks 0 and 1 open) with these grids of truck 0 and 1, heroes and bag, saved, then

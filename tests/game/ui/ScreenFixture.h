@@ -71,9 +71,7 @@ class ScreenTest : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
-    engine::Application::SetDataPath(CONVOY_CONTENT_DIR);
-    engine::AssetCatalogue::ReloadMainOnNextUse();
-    engine::AudioManager::Reset();
+    UseShippedContent();
     PanelLog().clear();
     RegisterBattleScreens();
     engine::UIManager::Register<RecordedPanel<10>>("UIDrawCard", engine::UILayer::Common);
