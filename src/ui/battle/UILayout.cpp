@@ -1,5 +1,8 @@
 #include "ui/battle/UILayout.h"
 
+#include <optional>
+
+#include "engine/panels/UIPanel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -44,6 +47,13 @@ engine::Button* AddButton(const std::string& name, engine::Transform* parent, en
   return button;
 }
 
+engine::Button* AddTextButton(const std::string& name, engine::Transform* parent,
+                              engine::Vector2 pos, const std::string& label) {
+  engine::Button* button = AddButton(name, parent, pos, {300.f, 110.f});
+  AddText("Text", button->transform(), {}, {300.f, 110.f}, label);
+  return button;
+}
+
 engine::Text* AddText(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                       engine::Vector2 size, const std::string& text, int fontSize) {
   auto* t = Node(name, parent, pos, size)->gameObject()->AddComponent<engine::Text>();
@@ -75,6 +85,31 @@ void Pulse(engine::Transform* t, float scale, float seconds) {
       .Append(engine::DOScale(target, scale, seconds))
       .Append(engine::DOScale(target, 1.f, seconds))
       .SetTarget(target);
+}
+
+engine::AnimatorControllerPtr TriggeredController(const std::string& name, const std::string& shown,
+                                                  bool loop, const std::string& trigger,
+                                                  float length) {
+  using engine::AnimatorConditionMode;
+  return engine::RuntimeAnimatorController::Create(
+      name, {{shown, length, loop, {}}, {trigger, length, false, {}}},
+      engine::AnimatorControllerData{
+          shown,
+          {{trigger, engine::AnimatorControllerParameterType::Trigger}},
+          {},
+          {{"any", trigger, {{AnimatorConditionMode::If, trigger, 0.f}}, std::nullopt}}});
+}
+
+void RunAfter(engine::GameObject* owner, float seconds, std::function<void()> action) {
+  engine::DOTween::DelayedCall(seconds, std::move(action), false)
+      .SetLink(engine::Handle<engine::GameObject>(owner));
+}
+
+void CloseAfter(engine::UIPanel* panel, float seconds) {
+  engine::Handle<engine::UIPanel> self(panel);
+  RunAfter(panel->gameObject(), seconds, [self] {
+    if (self) self->CloseSelf();
+  });
 }
 
 }  // namespace game::layout

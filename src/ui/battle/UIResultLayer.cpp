@@ -9,7 +9,6 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/LocalizationManager.h"
-#include "ui/battle/BattleScreenParts.h"
 #include "ui/battle/UILayout.h"
 
 namespace game {
@@ -37,8 +36,8 @@ void UIResultLayer::BuildLayout(engine::GameObject& root, UIResultLayer& panel) 
   panel.RewardItem = ItemReward::Build(
       *layout::Node("RewardItem", content, {-120.f, 0.f}, {200, 200})->gameObject());
   const std::string claim = engine::LocalizationManager::GetTranslation(kClaimText);
-  panel.BtnBack = AddTextButton("BtnBack", root.transform(), {-200.f, -420.f}, claim);
-  panel.BtnAd = AddTextButton("BtnAd", root.transform(), {200.f, -420.f}, claim + " x3");
+  panel.BtnBack = layout::AddTextButton("BtnBack", root.transform(), {-200.f, -420.f}, claim);
+  panel.BtnAd = layout::AddTextButton("BtnAd", root.transform(), {200.f, -420.f}, claim + " x3");
 }
 
 void UIResultLayer::PlayResultAnim(std::string_view sound) {

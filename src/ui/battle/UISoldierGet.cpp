@@ -14,7 +14,6 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/TweenTargets.h"
-#include "ui/battle/BattleScreenParts.h"
 #include "ui/battle/UILayout.h"
 
 namespace game {
@@ -44,7 +43,7 @@ void UISoldierGet::Register() {
         panel.AnimatorItemCard = card->gameObject()->AddComponent<engine::Animator>();
         // The revealed card: shown, and shrinking away on "Small".
         panel.AnimatorItemCard->SetController(
-            TriggeredController("UISoldierGet_Card", "Show", false, kSmall, 0.2f));
+            layout::TriggeredController("UISoldierGet_Card", "Show", false, kSmall, 0.2f));
         panel.ImgCardBack = AddMark("ImgCardBack", card, {}, {300, 420})->gameObject();
         engine::Transform* cell = AddMark("ItemSoldier", card, {}, {300, 420})->transform();
         panel.ItemSoldier = cell->gameObject();
@@ -58,8 +57,9 @@ void UISoldierGet::Register() {
         engine::RectTransform* content = Node("ContentUI", r, {0.f, -500.f}, {800, 400});
         panel.ContentUI = content->gameObject()->AddComponent<engine::CanvasGroup>();
         panel.NumText = AddText("NumText", content, {0.f, 120.f}, {200, 60});
-        panel.BtnConfirm = AddTextButton("BtnConfirm", content, {0.f, -60.f},
-                                         engine::LocalizationManager::GetTranslation(kConfirmText));
+        panel.BtnConfirm =
+            layout::AddTextButton("BtnConfirm", content, {0.f, -60.f},
+                                  engine::LocalizationManager::GetTranslation(kConfirmText));
         // The skip button lies over the whole card area, under the content.
         panel.BtnSkip = layout::AddButton("BtnSkip", r, {0.f, 300.f}, {1080, 1000});
         if (auto* image = panel.BtnSkip->gameObject()->GetComponent<engine::Image>())
@@ -199,12 +199,12 @@ void UISoldierGet::OnSkip() {
   }
   if (ImgCardBack) ImgCardBack->SetActive(true);
   engine::Handle<UISoldierGet> self(this);
-  RunAfter(gameObject(), kCardDelay, [self] {
+  layout::RunAfter(gameObject(), kCardDelay, [self] {
     if (!self) return;
     if (self->ImgCardBack) self->ImgCardBack->SetActive(false);
     if (self->ItemSoldier) self->ItemSoldier->SetActive(true);
   });
-  RunAfter(gameObject(), kSkipContentDelay, [self] {
+  layout::RunAfter(gameObject(), kSkipContentDelay, [self] {
     if (!self) return;
     if (self->ContentUI) self->ContentUI->alpha = 1.f;
     self->ShowContent();
@@ -238,7 +238,7 @@ void UISoldierGet::OnConfirm() {
   if (bgImg) bgImg->SetActive(false);
   if (AnimatorItemCard) AnimatorItemCard->SetTrigger(kSmall);
   engine::Handle<UISoldierGet> self(this);
-  RunAfter(gameObject(), kCloseWait, [self] {
+  layout::RunAfter(gameObject(), kCloseWait, [self] {
     if (self && self->closing_) self->CloseSelf();
   });
 }

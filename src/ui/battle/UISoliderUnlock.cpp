@@ -9,7 +9,6 @@
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "engine/res/ResLoader.h"
-#include "ui/battle/BattleScreenParts.h"
 #include "ui/battle/UILayout.h"
 
 namespace game {
@@ -30,14 +29,14 @@ void UISoliderUnlock::Register() {
         panel.Effect_CardUnlockGet = effect->AddComponent<engine::Animator>();
         // The unlock effect: it plays, and closes on "End".
         panel.Effect_CardUnlockGet->SetController(
-            TriggeredController("UISoliderUnlock_Effect", "Show", true, kEnd, 1.f));
+            layout::TriggeredController("UISoliderUnlock_Effect", "Show", true, kEnd, 1.f));
         engine::RectTransform* ui = layout::Stretch("PanelUI", root.transform());
         panel.PanelUI = ui->gameObject();
         panel.ImgSoldierHead = layout::AddMark("ImgSoldierHead", ui, {0.f, 200.f}, {256, 384});
         panel.TextSoldierName = layout::AddText("TextSoldierName", ui, {0.f, -100.f}, {500, 60});
         panel.BtnConfirm =
-            AddTextButton("BtnConfirm", ui, {0.f, -500.f},
-                          engine::LocalizationManager::GetTranslation("UITavern/Confirm"));
+            layout::AddTextButton("BtnConfirm", ui, {0.f, -500.f},
+                                  engine::LocalizationManager::GetTranslation("UITavern/Confirm"));
       });
 }
 
@@ -62,7 +61,7 @@ void UISoliderUnlock::OnInit(engine::UIPanelData*) {
   if (BtnConfirm) {
     BtnConfirm->gameObject()->SetActive(false);
     engine::Handle<engine::Button> confirm = BtnConfirm;
-    RunAfter(gameObject(), kConfirmDelay, [confirm] {
+    layout::RunAfter(gameObject(), kConfirmDelay, [confirm] {
       if (confirm) confirm->gameObject()->SetActive(true);
     });
   }
@@ -74,7 +73,7 @@ void UISoliderUnlock::OnConfirm() {
   confirmed_ = true;
   if (Effect_CardUnlockGet) Effect_CardUnlockGet->SetTrigger(kEnd);
   if (PanelUI) PanelUI->SetActive(false);
-  CloseAfter(this, kCloseWait);
+  layout::CloseAfter(this, kCloseWait);
 }
 
 void UISoliderUnlock::OnDestroy() {
