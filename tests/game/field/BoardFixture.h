@@ -52,16 +52,24 @@ class BoardTest : public DataTest {
     grids.insert(grids.end(), truck1.begin(), truck1.end());
     SetFormation(3, grids, heroes, std::move(bag), std::move(heroBag));
     Mgr().SaveData();
-
-    main_ = GameScene::Build();
-    for (int i = 0; i < 600 && !main_->started(); ++i) Frame();
-    ASSERT_TRUE(main_->started()) << main_->StartupError();
-    main_->ChangeToBattle();
-    for (int i = 0; i < 300 && !BoardStands(); ++i) Frame();
-    ASSERT_TRUE(BoardStands());
+    StartGame();
+    if (!HasFatalFailure()) EnterBattle(BoardStands);
+    if (HasFatalFailure()) return;
     Frame(3);  // the cameras settle
     writes_ = engine::PlayerPrefs::Store().WriteCount();
     engine::AudioManager::Reset();
+  }
+  // The game starts on the stored record (a new game without one) and shows the home half.
+  void StartGame() {
+    main_ = GameScene::Build();
+    for (int i = 0; i < 600 && !main_->started(); ++i) Frame();
+    ASSERT_TRUE(main_->started()) << main_->StartupError();
+  }
+  // Switches to battle and steps until `ready` holds.
+  void EnterBattle(bool (*ready)()) {
+    main_->ChangeToBattle();
+    for (int i = 0; i < 300 && !ready(); ++i) Frame();
+    ASSERT_TRUE(ready());
   }
   static TeamController* Board() { return TeamController::Peek(); }
   static bool BoardStands() {

@@ -14,7 +14,7 @@
 #include "engine/panels/UIManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/field/BoardFixture.h"
+#include "game/ui/ScreenFixture.h"
 #include "ui/battle/BattleScreens.h"
 #include "ui/battle/SoldierCard.h"
 #include "ui/battle/UIBagLayer.h"
@@ -35,17 +35,13 @@ std::vector<SoldierData> List(std::vector<std::pair<int, int>> idLevels) {
   return out;
 }
 
-class CardBagTest : public BoardTest {
+class CardBagTest : public GameScreenTest {
  protected:
-  void SetUp() override {
-    BoardTest::SetUp();
-    RegisterBattleScreens();
-  }
   void TearDown() override {
     TeamController::CurrentCard = nullptr;
     TeamController::TabState = 2;
     ISdkFacade::Register(nullptr);
-    BoardTest::TearDown();
+    GameScreenTest::TearDown();
   }
 
   UIBagLayer* OpenBag() {
@@ -58,7 +54,6 @@ class CardBagTest : public BoardTest {
     ISdkFacade::Register(sdk_.get());
     return bag;
   }
-  static UIBagLayer* Bag() { return engine::UIManager::Get<UIBagLayer>(); }
   static int Squads() {
     return static_cast<int>(
         Board()->transform()->GetComponentsInChildren<SoldierMerge>(true).size());
@@ -66,53 +61,15 @@ class CardBagTest : public BoardTest {
   static std::vector<SoldierData>& SoldierBag() { return Mgr().BagData().SoldierList; }
   static std::vector<SoldierData>& HeroBag() { return Mgr().BagData().HeroList; }
 
-  // The card that shows bag entry i of a list.
-  static SoldierCard* SoldierCell(int i) {
-    for (SoldierCard* c : Bag()->SoldierCards())
-      if (c->BagDataIndex() == i) return c;
-    return nullptr;
-  }
+  // The card that shows entry i of the hero list.
   static SoldierCard* HeroCell(int i) {
     for (SoldierCard* c : Bag()->HeroCards())
       if (c->BagDataIndex() == i) return c;
     return nullptr;
   }
-  static Vector2 At(const engine::Component* c) {
-    return engine::UI::ScreenCenter(dynamic_cast<const engine::RectTransform*>(c->transform()));
-  }
   static void Click(const engine::Component* button) {
     ASSERT_TRUE(engine::InputDriver::TapElement(button->gameObject()));
     Frame();
-  }
-  // Steps the game for `seconds` in frames of 10 ms.
-  static void Hold(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 100.f + 0.5f); i < n; ++i)
-      engine::PlayerLoop::Step(0.01f);
-  }
-  // Presses a card long enough to lift it.
-  static void Lift(SoldierCard* card) {
-    const Vector2 at = At(card);
-    engine::InputDriver::Press(at.x, at.y);
-    Hold(0.3f);
-  }
-  // The screen point that holds a lifted card's model right over a marker.
-  static Vector2 OverMarker(const SoldierCard* card, const engine::Component* marker) {
-    Vector3 p = marker->transform()->position();
-    if (card->SModel) {
-      p.y = SoldierCard::kSoldierHoldHeight;
-      p = p + card->SModel->transform()->forward().normalized() - Vector3::forward();
-    } else if (card->HModel) {
-      p.y = SoldierCard::kHeroHoldHeight;
-      p = p + card->HModel->transform()->forward().normalized();
-    }
-    return ScreenOf(p);
-  }
-  // Moves the pointer to `to`, holds there a few frames and releases.
-  static void MoveAndRelease(Vector2 to) {
-    engine::InputDriver::Move(to.x, to.y);
-    Frame(4);
-    engine::InputDriver::Release(to.x, to.y);
-    Frame(2);
   }
   std::int32_t UpSoldierProgress() const {
     std::int32_t n = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The battle screens as a player meets them: the game starts on a temporary store with the
-// battle screens registered, switches to battle and waits until the board and the arrange
-// screen stand; buttons are pressed through the engine's input by their path in a screen.
-// Screens that later parts build are recorders (opened by name) or small stand-ins.
+// battle screens registered as the app registers them, switches to battle and waits until the
+// board and the arrange screen stand; buttons are pressed and cards dragged through the
+// engine's input. ScreenTest adds recorders (opened by name) and small stand-ins for the
+// screens that later parts build.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,13 +24,19 @@
 #include "engine/panels/UIManager.h"
 #include "engine/res/AssetCatalogue.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/FixtureTables.h"
+#include "game/field/BoardFixture.h"
 #include "game/field/FieldTestSupport.h"
 #include "game/field/FormationFixture.h"
 #include "ui/battle/BattleScreens.h"
 #include "ui/battle/IBuyDiamondTips.h"
 #include "ui/battle/ITopLayer.h"
+#include "ui/battle/SoldierCard.h"
+#include "ui/battle/UIBagLayer.h"
+#include "ui/battle/UIBattleArrange.h"
 
 namespace game::test {
 
@@ -59,7 +66,7 @@ class StandInTopLayer : public engine::UIPanel, public ITopLayer {
   int levelHidden = 0;
 };
 
-class ScreenTest : public DataTest {
+class GameScreenTest : public BoardTest {
  public:
   // A control of an open screen by its path.
   static engine::GameObject* Control(const char* screen, const char* path) {
@@ -70,38 +77,23 @@ class ScreenTest : public DataTest {
 
  protected:
   void SetUp() override {
-    DataTest::SetUp();
-    UseShippedContent();
-    PanelLog().clear();
+    BoardTest::SetUp();
     RegisterBattleScreens();
-    engine::UIManager::Register<RecordedPanel<10>>("UIDrawCard", engine::UILayer::Common);
-    engine::UIManager::Register<RecordedPanel<11>>("UIDrawCardLucky", engine::UILayer::Common);
-    engine::UIManager::Register<RecordedPanel<12>>("UIDrawCardSection", engine::UILayer::Common);
-    engine::UIManager::Register<RecordedPanel<13>>("UIBagLayer", engine::UILayer::Common);
-    engine::UIManager::Register<StandInPrompt>(IBuyDiamondTips::kName, engine::UILayer::PopUp);
-    engine::UIManager::Register<StandInTopLayer>(ITopLayer::kName, engine::UILayer::PopUp);
   }
 
-  // The formation is saved at `stage` (trucks 0 and 1 with these grids), the game starts and
-  // switches to battle; returns once the arrange screen is filled.
-  void StartArrange(std::int32_t stage, std::vector<SoldierData> truck0,
-                    std::vector<SoldierData> bag = {}) {
-    truck0.resize(36);
-    SetFormation(stage, truck0, {}, std::move(bag), {});
-    Mgr().SaveData();
-    main_ = GameScene::Build();
-    for (int i = 0; i < 600 && !main_->started(); ++i) Step();
-    ASSERT_TRUE(main_->started()) << main_->StartupError();
-    // The start-up reads the shipped tables: a test's own tables replace them after it.
-    if (tables_) tables_();
-    main_->ChangeToBattle();
-    for (int i = 0; i < 300 && !ArrangeFilled(); ++i) Step();
-    ASSERT_TRUE(ArrangeFilled());
-    Step(3);
+  // Switches to battle as the home map's battle button does; returns once the board and the
+  // arrange screen stand.
+  void EnterArrange() {
+    EnterBattle(ArrangeFilled);
+    if (!HasFatalFailure()) Step(3);
   }
+  // The board stands and the arrange screen has bound its buttons (a screen opened again by a
+  // later entry shows before the board has refilled it).
   static bool ArrangeFilled() {
     TeamController* board = TeamController::Peek();
-    return board && !board->Mergk.empty() && engine::UIManager::GetByName("UIBattleArrange");
+    auto* arrange = engine::UIManager::Get<UIBattleArrange>();
+    return board && !board->Mergk.empty() && arrange && arrange->btn_fight &&
+           arrange->btn_fight->onClick.GetListenerCount() > 0;
   }
 
   template <class T>
@@ -124,9 +116,77 @@ class ScreenTest : public DataTest {
       Mgr().ItemListData().DelItemNum(ConstValue::ITEM_MONEY,
                                       static_cast<std::int32_t>(now - cash));
   }
-  static std::uint64_t Writes() { return engine::PlayerPrefs::Store().WriteCount(); }
 
-  GameMain* main_ = nullptr;
+  static UIBagLayer* Bag() { return engine::UIManager::Get<UIBagLayer>(); }
+  // The card that shows entry i of the soldier list.
+  static SoldierCard* SoldierCell(int i) {
+    for (SoldierCard* c : Bag()->SoldierCards())
+      if (c->BagDataIndex() == i) return c;
+    return nullptr;
+  }
+  // The centre of a control on the screen.
+  static engine::Vector2 At(const engine::Component* c) {
+    return engine::UI::ScreenCenter(dynamic_cast<const engine::RectTransform*>(c->transform()));
+  }
+  // Steps the game for `seconds` in frames of 10 ms.
+  static void Hold(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 100.f + 0.5f); i < n; ++i)
+      engine::PlayerLoop::Step(0.01f);
+  }
+  // Presses a card long enough to lift it.
+  static void Lift(SoldierCard* card) {
+    const engine::Vector2 at = At(card);
+    engine::InputDriver::Press(at.x, at.y);
+    Hold(0.3f);
+  }
+  // The screen point that holds a lifted card's model right over a marker.
+  static engine::Vector2 OverMarker(const SoldierCard* card, const engine::Component* marker) {
+    engine::Vector3 p = marker->transform()->position();
+    if (card->SModel) {
+      p.y = SoldierCard::kSoldierHoldHeight;
+      p = p + card->SModel->transform()->forward().normalized() - engine::Vector3::forward();
+    } else if (card->HModel) {
+      p.y = SoldierCard::kHeroHoldHeight;
+      p = p + card->HModel->transform()->forward().normalized();
+    }
+    return ScreenOf(p);
+  }
+  // Moves the pointer to `to`, holds there a few frames and releases.
+  static void MoveAndRelease(engine::Vector2 to) {
+    engine::InputDriver::Move(to.x, to.y);
+    Frame(4);
+    engine::InputDriver::Release(to.x, to.y);
+    Frame(2);
+  }
+};
+
+class ScreenTest : public GameScreenTest {
+ protected:
+  void SetUp() override {
+    GameScreenTest::SetUp();
+    PanelLog().clear();
+    engine::UIManager::Register<RecordedPanel<10>>("UIDrawCard", engine::UILayer::Common);
+    engine::UIManager::Register<RecordedPanel<11>>("UIDrawCardLucky", engine::UILayer::Common);
+    engine::UIManager::Register<RecordedPanel<12>>("UIDrawCardSection", engine::UILayer::Common);
+    engine::UIManager::Register<RecordedPanel<13>>("UIBagLayer", engine::UILayer::Common);
+    engine::UIManager::Register<StandInPrompt>(IBuyDiamondTips::kName, engine::UILayer::PopUp);
+    engine::UIManager::Register<StandInTopLayer>(ITopLayer::kName, engine::UILayer::PopUp);
+  }
+
+  // The formation is saved at `stage` (trucks 0 and 1 with these grids), the game starts and
+  // switches to battle; returns once the arrange screen is filled.
+  void StartArrange(std::int32_t stage, std::vector<SoldierData> truck0,
+                    std::vector<SoldierData> bag = {}) {
+    truck0.resize(36);
+    SetFormation(stage, truck0, {}, std::move(bag), {});
+    Mgr().SaveData();
+    StartGame();
+    if (HasFatalFailure()) return;
+    // The start-up reads the shipped tables: a test's own tables replace them after it.
+    if (tables_) tables_();
+    EnterArrange();
+  }
+
   std::function<void()> tables_;
 };
 
