@@ -62,6 +62,15 @@ void BuildHome(Transform* root) {
 Vector3 SlotPos(int i, float rowGap) { return {(i % 3) * 12.f - 12.f, 0.f, (i / 3) * rowGap}; }
 constexpr float kRowGap = 20.f;
 
+// The convoys' front row stands at world z 40 when the battle starts and drives back there as
+// blocks close up, so that from any slot of either side every slot of the other lies within the
+// ranged soldiers' reach (range 100; the farthest pair is about 84 apart). Their drifting root
+// starts at local z 100 on a parent 60 behind the board, so the drift runs from world z 40 to
+// 23 (local 83) and loops, every 5.7 s at 3 units a second.
+constexpr float kEnemyFrontZ = 40.f;
+constexpr float kEnemyDriftStartZ = 100.f;
+constexpr float kEnemyDriftSpeed = 0.1f;
+
 // The player truck's grid anchors, as the trucks' car rows lay them out: a front row of three on
 // the car and a back row of three.
 constexpr Vector3 kGridAnchors[] = {{-1.2f, 1.1f, 1.f},  {0.f, 1.1f, 1.f},  {1.2f, 1.1f, 1.f},
@@ -198,7 +207,7 @@ void BuildBoard(Transform* root, Transform* truckAnchors, Transform* convoyAncho
   GameObject* myTeamPos = Child(TeamController::kMyTeamPos, go->transform());
   for (int i = 0; i < GameScene::kTeamSlots; ++i)
     Child(std::to_string(i).c_str(), myTeamPos->transform(), SlotPos(i, -kRowGap));
-  GameObject* lastEnemyPos = Child("LastEnemyPos", go->transform(), {0.f, 0.f, 40.f});
+  GameObject* lastEnemyPos = Child("LastEnemyPos", go->transform(), {0.f, 0.f, kEnemyFrontZ});
   for (int i = 0; i < GameScene::kTeamSlots; ++i)
     Child(std::to_string(i).c_str(), lastEnemyPos->transform(), SlotPos(i, kRowGap));
   GameObject* trucks = Child("TeamParent", go->transform());
@@ -253,6 +262,8 @@ void BuildBattle(Transform* root) {
     battleCams.push_back(VirtualCam("CM vcam" + std::to_string(i + 1), vcams->transform(),
                                     {0.f, 35.f + 5.f * i, -50.f - 15.f * i}, {30.f, 0.f, 0.f},
                                     false));
+  // The card bag's view of the board above the bag, live while the bag is open.
+  VirtualCam("BagCam", vcams->transform(), {0.f, 50.f, -56.f}, {50.f, 0.f, 0.f}, false);
 
   GameObject* scenery = Child("Scenery", root);
   GameObject* all = Child("All", scenery->transform());
@@ -275,16 +286,17 @@ void BuildBattle(Transform* root) {
   for (int i = 0; i < GameScene::kTeamSlots; ++i)
     Child(("TeamPos" + std::to_string(i)).c_str(), self->transform(), SlotPos(i, -kRowGap));
 
-  // The convoys stand on the drifting enemy root, facing the trucks.
-  GameObject* enemy = Child("EnemyRoot", root);
-  GameObject* enemyAll = Child("EnemyTeam", enemy->transform(), {0.f, 0.f, 120.f});
+  // The convoys stand on the drifting enemy root, facing the trucks, and drift with it.
+  GameObject* enemy = Child("EnemyRoot", root, {0.f, 0.f, kEnemyFrontZ - kEnemyDriftStartZ});
+  GameObject* enemyAll = Child("EnemyTeam", enemy->transform(), {0.f, 0.f, kEnemyDriftStartZ});
   for (int i = 0; i < GameScene::kTeamSlots; ++i)
     Child(("TeamPos" + std::to_string(i)).c_str(), enemyAll->transform(), SlotPos(i, kRowGap))
         ->transform()
         ->SetLocalEulerAngles({0.f, 180.f, 0.f});
-  GameObject* convoys = Child("Convoys", enemy->transform());
+  GameObject* convoys = Child("Convoys", enemyAll->transform());
   auto* drift = enemy->AddComponent<EnemyBackward>();
   drift->all = engine::Handle<Transform>(enemyAll->transform());
+  drift->speed = kEnemyDriftSpeed;
 
   BuildBoard(root, self->transform(), enemyAll->transform(), convoys->transform(), initial,
              battleCams);

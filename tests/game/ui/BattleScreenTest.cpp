@@ -108,33 +108,41 @@ TEST_F(BattleScreenTest, BackFromThePauseEndsTheBattleAndGoesHome) {
 
 // The missile button: no release without a charge; a charge made by the cool-down is released
 // by a press and cast by the air strike, which takes it away and shows the landing flag; in auto
-// battle the next charge goes at once, without a press.
+// battle the next charge goes at once, without a press. The cool-down is brought to its last
+// tenth of a second each time, so the fight need not last two cool-downs.
 TEST_F(BattleScreenTest, MissileChargesAreReleasedByThePressAndByAutoBattle) {
   StartFight();
-  Press(kBattle, "BtnSpeedUp");  // the cool-down passes in fewer frames
   RecruitSkillData& skill = Screen().skillData;
-  EXPECT_EQ(Screen().ProgressBarSkill->TextSkillCount->text(), "x0");
+  RecruitSkillItem& item = *Screen().ProgressBarSkill;
+  const auto almostCharged = [&item] {
+    const float left = item.SkillProductCD - item.skillDeltaTime - 0.1f;
+    if (left > 0.f) item.SkillRecovery(left);
+  };
+  EXPECT_EQ(item.TextSkillCount->text(), "x0");
   engine::InputDriver::TapElement(Control(kBattle, "ProgressBarSkill"));
   Step();
   EXPECT_FALSE(skill.isReleaseSkill);
-  EXPECT_FALSE(Screen().ProgressBarSkill->GetComponent<engine::Button>()->interactable());
+  EXPECT_FALSE(item.GetComponent<engine::Button>()->interactable());
 
-  ASSERT_TRUE(StepGame(13.f, [&] { return skill.skillCount == 1; }));
-  EXPECT_EQ(Screen().ProgressBarSkill->TextSkillCount->text(), "x1");
-  EXPECT_TRUE(Screen().ProgressBarSkill->GetComponent<engine::Button>()->interactable());
+  almostCharged();
+  EXPECT_EQ(skill.skillCount, 0);
+  ASSERT_TRUE(StepGame(1.f, [&] { return skill.skillCount == 1; }));
+  EXPECT_EQ(item.TextSkillCount->text(), "x1");
+  EXPECT_TRUE(item.GetComponent<engine::Button>()->interactable());
   Press(kBattle, "ProgressBarSkill");
   Step();
   EXPECT_EQ(casts, 1);
   EXPECT_EQ(skill.skillCount, 0);
   EXPECT_FALSE(skill.isReleaseSkill);
   EXPECT_TRUE(Control(kBattle, "ImgBattleFlag")->activeSelf());
-  EXPECT_EQ(Screen().ProgressBarSkill->TextSkillCount->text(), "x0");
+  EXPECT_EQ(item.TextSkillCount->text(), "x0");
 
   Press(kBattle, "BtnAutoBattle");
   EXPECT_TRUE(Mgr().FightData().IsAutoBattle());
   EXPECT_TRUE(Screen().ImageOn->enabled());
   EXPECT_FALSE(Screen().ImageOff->enabled());
-  ASSERT_TRUE(StepGame(13.f, [&] { return casts == 2; }));
+  almostCharged();
+  ASSERT_TRUE(StepGame(1.f, [&] { return casts == 2; }));
   EXPECT_EQ(skill.skillCount, 0);
 }
 
