@@ -42,6 +42,7 @@ CONTENT_DIR = os.path.join(ROOT, "content")
 MERGE_WORTH = 2.1          # a level n+1 squad is this many times a level n squad (hp x attack)
 ENEMY_GROWTH = 1.09       # enemy strength per stage
 STAGE1_STRENGTH = 2.2      # stage 1 enemy strength in level-1 warrior squads
+STAGE2_STRENGTH = 4.0      # stage 2's, from which the growth runs (stage 1 is won unrecruited)
 STAGE_COUNT = 80
 AREA_SIZE = 20             # stages per area of the world map (every fifth stage pays cash)
 SOLDIER_MAX_LEVEL = 10
@@ -53,7 +54,7 @@ FIGURES = [1, 1, 1, 2, 2, 2, 3, 3, 3, 4]
 # Cash is counted in large numbers (the shop's cash packs hold 100000 and more), so every price
 # and reward in cash is built on this unit.
 RECRUIT_START = 300        # constant row 5
-RECRUIT_ADD = 100           # constant row 6
+RECRUIT_ADD = 50            # constant row 6
 RECRUIT_LIMIT = 4000       # constant row 7
 KILL_CASH = 400            # constant row 19
 START_CASH = 1500          # constant row 12
@@ -792,7 +793,7 @@ def cash_stage_gold(s):
 
 
 def enemy_strength(s):
-    return STAGE1_STRENGTH * ENEMY_GROWTH ** (s - 1)
+    return STAGE1_STRENGTH if s == 1 else STAGE2_STRENGTH * ENEMY_GROWTH ** (s - 2)
 
 
 def squad_strength(sid, level):

@@ -174,7 +174,7 @@ TEST_P(LuckyPointTest, TheLuckyPickOpensOnlyAtANonZeroCap) {
   tables_ = [&] { LoadShippedConfigWithCell("SoldierDraw", "1", "MaxLuckyPoint", c.maxLucky); };
   PlayerDataInfo& player = Mgr().PlayerData();
   player.SetStage(12);
-  player.SetBuyCardCount(40);  // the rising price has reached row 1's
+  player.SetBuyCardCount(74);  // the rising price has reached row 1's
   player.SetLuckyPoint(c.points);
   StartArrange(12, {Soldier(1001, 1)});
   SetCash(0);
