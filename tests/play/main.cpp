@@ -22,8 +22,10 @@
 #include "battle/field/TeamController.h"
 #include "config/AppSettings.h"
 #include "config/ConstValue.h"
+#include "data/BagData.h"
 #include "data/GameDataMgr.h"
 #include "data/ItemListData.h"
+#include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -34,8 +36,12 @@
 #include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "platform/DesktopSdk.h"
 #include "ui/battle/BattleScreens.h"
+#include "ui/battle/SoldierCard.h"
+#include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
 #include "ui/battle/UIDefeatLayer.h"
@@ -145,6 +151,86 @@ void DragSquad(int t, int g, int toT, int toG) {
   Frame(3);
 }
 
+// Whether grid g of truck t takes a soldier: on an unlocked truck and empty.
+bool FreeGrid(int t, int g) {
+  const auto& trucks = GameDataMgr::Instance().PlatformData().platformList;
+  if (t >= static_cast<int>(trucks.size()) || trucks[static_cast<std::size_t>(t)].IsLocked)
+    return false;
+  TeamController* board = TeamController::Peek();
+  return board && board->GridMarker(t, g) && !CardOf(t, g);
+}
+
+// Where a bag card goes: onto an equal soldier of the board, else onto the first free grid.
+std::optional<std::pair<int, int>> PlaceFor(const game::SoldierData& card) {
+  std::optional<std::pair<int, int>> free;
+  for (int t = 0; t < kTrucks; ++t)
+    for (int g = 0; g < kGrids; ++g) {
+      const game::SoldierData* on = CardOf(t, g);
+      if (on && on->soldierId == card.soldierId && on->level == card.level)
+        return std::make_pair(t, g);
+      if (!free && FreeGrid(t, g)) free = std::make_pair(t, g);
+    }
+  return free;
+}
+
+// Lifts a soldier card of the open bag with a long press and drags its model over the slot of
+// grid g of truck t at the height it is held, then lets go.
+void DragCard(game::SoldierCard* card, int t, int g) {
+  TeamController* board = TeamController::Peek();
+  game::MergeKuangController* slot = board ? board->GridMarker(t, g) : nullptr;
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(card->transform());
+  if (!slot || !rect || !engine::Camera::main()) return;
+  const engine::Handle<game::SoldierCard> held(card);
+  const engine::Vector2 from = engine::UI::ScreenCenter(rect);
+  engine::InputDriver::Press(from.x, from.y);
+  Frame(10);  // past the lift time
+  if (!held || !held->SModel) {
+    engine::InputDriver::Release(from.x, from.y);
+    Frame(2);
+    return;
+  }
+  // The model stands back from the pointer along its facing: point ahead of the slot by as much.
+  engine::Vector3 over = slot->transform()->position();
+  over.y = game::SoldierCard::kSoldierHoldHeight;
+  over = over + held->SModel->transform()->forward().normalized() - engine::Vector3::forward();
+  const engine::Vector2 to = ScreenOf(over);
+  engine::InputDriver::Move(to.x, to.y);
+  Frame(4);
+  engine::InputDriver::Release(to.x, to.y);
+  Frame(3);
+}
+
+int BagSoldiers() { return static_cast<int>(GameDataMgr::Instance().BagData().SoldierList.size()); }
+
+// Opens the bag with its button, drags its soldier cards onto equal soldiers or free grids of
+// the board while that takes them, and closes it again.
+void PlaceFromBag() {
+  if (BagSoldiers() == 0 || !Press(game::UIBattleArrange::kName, "btn_bag")) return;
+  auto* bag = engine::UIManager::Get<game::UIBagLayer>();
+  Frame(20);                              // the lists are laid out and the camera has moved over
+  std::set<std::pair<int, int>> refused;  // (bag index, count) tried without effect
+  for (int round = 0; bag && round < 64; ++round) {
+    game::SoldierCard* pick = nullptr;
+    std::pair<int, int> to;
+    for (game::SoldierCard* card : bag->SoldierCards()) {
+      if (!card || card->BagDataIndex() < 0 || card->GetSoldierData().soldierId == 0) continue;
+      if (refused.count({card->BagDataIndex(), BagSoldiers()})) continue;
+      if (const auto place = PlaceFor(card->GetSoldierData())) {
+        pick = card;
+        to = *place;
+        break;
+      }
+    }
+    if (!pick) break;
+    const int index = pick->BagDataIndex();
+    const int before = BagSoldiers();
+    DragCard(pick, to.first, to.second);
+    if (BagSoldiers() >= before) refused.insert({index, before});
+  }
+  if (!Press(game::UIBagLayer::kName, "btn_close")) return;
+  Frame(20);  // the camera goes back over the board
+}
+
 // Merges equal squads (same soldier and level) until no pair is left that the board takes.
 void MergeAll() {
   std::set<std::pair<int, int>> refused;
@@ -214,19 +300,40 @@ bool Fail(const std::string& why) {
   return false;
 }
 
+// Claims on the result screen: with adverts, the tripled cash where the screen offers it and the
+// advert is granted, else (or when it is not) the plain claim.
+bool Claim(const char* screen, bool adverts) {
+  if (adverts && Press(screen, "BtnAd")) {
+    // The advert plays in real time; a granted one leaves the screen with the tripled cash.
+    WaitFor([screen] { return !Control(screen, "BtnBack"); }, 10.f);
+    if (!Control(screen, "BtnBack")) return true;
+  }
+  return Press(screen, "BtnBack");
+}
+
 // One stage from the home half back to it.
-bool PlayStage(StageLine& line, int& recruits, int& board) {
+bool PlayStage(StageLine& line, int& recruits, int& board, bool adverts) {
   if (!Press(kHomeMap, "BtnBattle")) {
     // The home map is not built yet: go to battle the way its battle button does.
     static bool told = false;
-    if (!told) std::cerr << "convoy-play: no home map with BtnBattle; entering battle directly\n";
+    if (!told)
+      std::cerr << "convoy-play: the home map's battle button is not built yet; calling "
+                   "GameMain::ChangeToBattle() instead\n";
     told = true;
     game::GameMain::Instance()->ChangeToBattle();
   }
   if (!WaitFor(ArrangeStands, 20.f)) return Fail("the arrange screen did not open");
   Frame(10);
   recruits = BuyWhileCashAllows();
-  MergeAll();
+  // Merging frees grids for the bag's cards, and the bag's cards make new pairs.
+  for (int pass = 0; pass < 4; ++pass) {
+    const int bagBefore = BagSoldiers();
+    const int boardBefore = BoardSoldiers();
+    MergeAll();
+    PlaceFromBag();
+    if (BagSoldiers() == bagBefore && BoardSoldiers() == boardBefore) break;
+  }
+  if (!ArrangeStands()) return Fail("the arrange screen did not come back from the bag");
   board = BoardSoldiers();
   if (!Press(game::UIBattleArrange::kName, "btn_fight")) return Fail("no fight button");
   if (!WaitFor([] { return State() == StageState::Battle; }, 30.f))
@@ -252,7 +359,7 @@ bool PlayStage(StageLine& line, int& recruits, int& board) {
   if (!WaitFor(result, 20.f)) return Fail("no result screen to claim on");
   line.won = Control(game::UIVictoryLayer::kName, "BtnBack") != nullptr;
   Frame(30);  // the screen's rolls and flights play out
-  if (!Press(line.won ? game::UIVictoryLayer::kName : game::UIDefeatLayer::kName, "BtnBack"))
+  if (!Claim(line.won ? game::UIVictoryLayer::kName : game::UIDefeatLayer::kName, adverts))
     return Fail("the claim button went away");
   Frame(30);
   ConfirmNewSoldiers();
@@ -271,6 +378,10 @@ int main(int argc, char** argv) {
   app.add_option("--stages", stages, "Stages to play")->check(CLI::Range(1, 10000));
   app.add_option("--seed", seed, "Seed of the random source");
   app.add_option("--data", dataDir, "Data folder (default: a fresh temporary one)");
+  bool adverts = false;
+  app.add_flag("--adverts", adverts,
+               "Watch the result screens' advert for the tripled cash where offered (the "
+               "simulated SDK answers as the data folder's settings say)");
   CLI11_PARSE(app, argc, argv);
 
   std::filesystem::path temp;
@@ -307,7 +418,7 @@ int main(int argc, char** argv) {
     const int stage = GameDataMgr::Instance().PlayerData().Stage();
     StageLine line;
     int recruits = 0, board = 0;
-    if (!PlayStage(line, recruits, board)) {
+    if (!PlayStage(line, recruits, board, adverts)) {
       code = 1;
       break;
     }

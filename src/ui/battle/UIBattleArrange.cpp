@@ -24,15 +24,16 @@
 #include "foundation/EventListenerManager.h"
 #include "foundation/EventMgr.h"
 #include "foundation/ListenerType.h"
+#include "foundation/LogTap.h"
 #include "ui/battle/IBuyDiamondTips.h"
 #include "ui/battle/ITopLayer.h"
 #include "ui/battle/ScreenAnalytics.h"
+#include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UILayout.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kBagLayer = "UIBagLayer";
 constexpr const char* kDrawCard = "UIDrawCard";
 constexpr const char* kDrawCardLucky = "UIDrawCardLucky";
 constexpr const char* kDrawCardSection = "UIDrawCardSection";
@@ -148,7 +149,7 @@ void UIBattleArrange::RegisterEvent() {
   UIHelp::OnBtnClick(btn_bag.Get(), [this] {
     Hide();
     // Without the bag there is nothing to come back from.
-    if (!OpenOrLog(kBagLayer, engine::UILayer::Common)) Show();
+    if (!OpenOrLog(UIBagLayer::kName, engine::UILayer::Common)) Show();
     LogScreenEvent("clickBarracks", {{"level", StageText()}});
   });
   UIHelp::OnBtnClick(btn_back.Get(), [this] {
@@ -264,7 +265,18 @@ void UIBattleArrange::buySoldier() {
   BagManager& bag = BagManager::Instance();
   if (bag.CheckUnlockSectionDrawCard()) {
     const int max = MaxLuckyPoint();
-    if (max > 0 && GameDataMgr::Instance().PlayerData().LuckyPoint() >= max) {
+    const bool luckyPick = max > 0 && GameDataMgr::Instance().PlayerData().LuckyPoint() >= max;
+    const char* chooser = luckyPick ? kDrawCardLucky : kDrawCardSection;
+    if (!engine::UIManager::IsRegistered(chooser)) {
+      // Until the chooser is built, the top tier is bought on the cash road.
+      if (!_maxSoldierDrawCfg) {
+        engine::Log::Warning("[UIBattleArrange] no soldier-draw row to recruit from");
+        return;
+      }
+      BuyForCash(*_maxSoldierDrawCfg, chooser);
+      return;
+    }
+    if (luckyPick) {
       auto data = std::make_shared<UIDrawCardLuckyData>();
       data->soldierDrawCfg = _maxSoldierDrawCfg;
       OpenOrLog(kDrawCardLucky, engine::UILayer::Common, std::move(data));
@@ -273,35 +285,38 @@ void UIBattleArrange::buySoldier() {
     }
     return;
   }
-  const std::int64_t cash = Cash();
-  const std::int64_t price = bag.CostMoney(nullptr);
-  if (cash >= price) {
-    const EntityData_SoldierDrawCfg* first =
-        EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(0);
-    if (!first || !_maxSoldierDrawCfg) {
-      engine::Log::Warning("[UIBattleArrange] no soldier-draw row to recruit from");
-      return;
-    }
-    if (!engine::UIManager::IsRegistered(kDrawCard)) {
-      BuyWithoutDrawScreen(*first);
-      return;
-    }
-    auto data = std::make_shared<UIDrawCardData>();
-    data->soldierDrawCfg = first;
-    data->maxSoldierDrawCfg = _maxSoldierDrawCfg;
-    OpenOrLog(kDrawCard, engine::UILayer::Common, std::move(data));
+  const EntityData_SoldierDrawCfg* first = EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(0);
+  if (!engine::UIManager::IsRegistered(kDrawCard) && first && _maxSoldierDrawCfg) {
+    BuyForCash(*first, kDrawCard);
     return;
   }
+  if (!AskForMissingCash(bag.CostMoney(nullptr))) return;
+  if (!first || !_maxSoldierDrawCfg) {
+    engine::Log::Warning("[UIBattleArrange] no soldier-draw row to recruit from");
+    return;
+  }
+  auto data = std::make_shared<UIDrawCardData>();
+  data->soldierDrawCfg = first;
+  data->maxSoldierDrawCfg = _maxSoldierDrawCfg;
+  OpenOrLog(kDrawCard, engine::UILayer::Common, std::move(data));
+}
+
+bool UIBattleArrange::AskForMissingCash(std::int64_t price) {
+  const std::int64_t cash = Cash();
+  if (cash >= price) return true;
   engine::UIPanel* prompt = OpenOrLog(IBuyDiamondTips::kName, engine::UILayer::PopUp);
   if (auto* tips = dynamic_cast<IBuyDiamondTips*>(prompt)) {
     tips->SetCloseListener({});
     tips->upView(price - cash, IBuyDiamondTips::kCash);
   }
+  return false;
 }
 
-void UIBattleArrange::BuyWithoutDrawScreen(const EntityData_SoldierDrawCfg& tier) {
-  engine::Log::Warning(std::string("[UIBattleArrange] ") + kDrawCard +
-                       " is not available: the card is bought without it");
+void UIBattleArrange::BuyForCash(const EntityData_SoldierDrawCfg& tier, const char* missing) {
+  WriteLog(LogKind::Warning, std::string("[UIBattleArrange] ") + missing +
+                                 " is not built: a card of soldier-draw row " +
+                                 std::to_string(tier.ID) + " is bought for cash without it");
+  if (!AskForMissingCash(BagManager::Instance().CostMoney(&tier))) return;
   const std::optional<CardPurchase> bought = BagManager::Instance().BuyCard(tier);
   if (!bought) return;
   // A card in the bag leaves the board as it is.

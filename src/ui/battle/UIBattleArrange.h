@@ -1,6 +1,7 @@
 #pragma once
 // The arrange screen over the board before a fight: the stage, both army sizes, the price of
 // the next soldier card or the lucky-point bar, and the buy, bag, fight and back buttons.
+#include <cstdint>
 #include <memory>
 
 #include "battle/field/FieldServices.h"
@@ -64,9 +65,13 @@ class UIBattleArrange : public engine::UIPanel, public IArrangeScreen {
 
  private:
   void RegisterEvent();
-  // The cash draw screen's purchase run here while that screen is not registered: the card
-  // shows on the board as the screen's flight would leave it.
-  void BuyWithoutDrawScreen(const EntityData_SoldierDrawCfg& tier);
+  // Opens the missing-cash prompt with the shortfall when the cash does not cover `price`;
+  // true when it does.
+  bool AskForMissingCash(std::int64_t price);
+  // The purchase that the screen `missing` (not registered) would make, run here: one card of
+  // `tier` at its price, or the prompt when the cash is short; the card shows on the board as
+  // the screen's flight would leave it.
+  void BuyForCash(const EntityData_SoldierDrawCfg& tier, const char* missing);
   // The top tier's lucky cap; 0 without a top tier.
   int MaxLuckyPoint() const;
 };

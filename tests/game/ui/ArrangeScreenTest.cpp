@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/EventMgr.h"
 #include "foundation/ListenerType.h"
+#include "game/foundation/LogCapture.h"
 #include "game/ui/ScreenFixture.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
@@ -156,6 +157,71 @@ TEST_F(ArrangeScreenTest, WithoutTheDrawScreenTheBuyButtonBuysUntilTheCashRunsOu
   EXPECT_EQ(Writes(), writes);
   ISdkFacade::Register(nullptr);
 }
+
+// Once the tier chooser unlocks, while it and the lucky pick are not built, the buy button buys
+// one card of the top unlocked tier at that tier's price, written once with one warning a press,
+// whether the lucky points are full or not; short of the price it asks for the missing cash.
+struct ChooserCase {
+  int points;
+  const char* missing;  // the screen the press would open
+};
+class ChooserStandInTest : public ScreenTest, public ::testing::WithParamInterface<ChooserCase> {};
+
+TEST_P(ChooserStandInTest, WithoutTheTierChooserTheBuyButtonBuysTheTopTierForCash) {
+  const ChooserCase& c = GetParam();
+  engine::UIManager::Unregister("UIDrawCardSection");
+  engine::UIManager::Unregister("UIDrawCardLucky");
+  PlayerDataInfo& player = Mgr().PlayerData();
+  player.SetStage(25);  // rows 0, 1 and 2 unlock below stage 25
+  player.SetBuyCardCount(40);
+  player.SetLuckyPoint(c.points);
+  StartArrange(25, {Soldier(1001, 1)});
+  ASSERT_TRUE(BagManager::Instance().CheckUnlockSectionDrawCard());
+  auto* arrange = Panel<UIBattleArrange>();
+  ASSERT_NE(arrange->_maxSoldierDrawCfg, nullptr);
+  const EntityData_SoldierDrawCfg& top = *arrange->_maxSoldierDrawCfg;
+  ASSERT_EQ(top.ID, 2);
+  ASSERT_EQ(top.MaxLuckyPoint, 100);
+  const std::int64_t price = BagManager::Instance().CostMoney(&top);
+  ASSERT_EQ(price, top.Price);
+  ASSERT_NE(price, BagManager::Instance().CostMoney(nullptr));
+  SetCash(price + 5);
+  Step();
+
+  LogCapture log;
+  const std::uint64_t writes = Writes();
+  Press(kArrange, "btn_buy");
+  Step(2);
+  EXPECT_EQ(log.CountContaining(LogKind::Warning, c.missing), 1u);
+  EXPECT_EQ(Cash(), 5);
+  EXPECT_EQ(Writes(), writes + 1);
+  EXPECT_EQ(StoredRecord().Draw_Soldier_Times, 41);
+  const SoldierData& card = Mgr().PlatformData().platformList[0].TeamList[1].SoldierData;
+  EXPECT_NE(card.soldierId, 0);
+  EXPECT_EQ(card.level, top.SoldierLevel);
+  int persons = 0;
+  TeamController::Peek()->GetTeam(0)->GetSoldier(1)->GetSoliderCount(persons);
+  EXPECT_GT(persons, 0) << "the card shows on its truck";
+  EXPECT_GE(player.LuckyPoint(), c.points + top.LuckyPointOutput);
+  EXPECT_EQ(arrange->TextLuckyProgress->text(),
+            std::to_string(player.LuckyPoint()) + "/" + std::to_string(top.MaxLuckyPoint));
+
+  log.Clear();
+  Press(kArrange, "btn_buy");
+  EXPECT_EQ(log.CountContaining(LogKind::Warning, c.missing), 1u);
+  ASSERT_NE(Panel<StandInPrompt>(), nullptr);
+  EXPECT_EQ(Panel<StandInPrompt>()->lackNum, price - 5);
+  EXPECT_EQ(Cash(), 5);
+  EXPECT_EQ(player.BuyCardCount(), 41);
+  EXPECT_EQ(Writes(), writes + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChooserStandInTest,
+                         ::testing::Values(ChooserCase{0, "UIDrawCardSection"},
+                                           ChooserCase{100, "UIDrawCardLucky"}),
+                         [](const ::testing::TestParamInfo<ChooserCase>& info) {
+                           return std::string("Without") + info.param.missing;
+                         });
 
 // With the lucky sections open the buy button opens the lucky pick at the top tier's cap and
 // the section chooser below it; a tier without a cap is never full (no free pick, no division
