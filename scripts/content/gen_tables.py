@@ -4,6 +4,7 @@
 Every number of the default content is set up here, from a few tuning parameters at the top:
 the merge worth per level, the enemy growth per stage, the recruit prices and the kill cash.
 Run it from anywhere:  python3 scripts/content/gen_tables.py
+With --check it writes nothing and fails when the committed files differ from what it would write.
 It only needs the Python 3 standard library. The build does not run it; the files it writes
 are committed: the CSV tables (packed by convoy-configpack), content/assets.json and the two
 text files content/i18n/English.json and Chinese.json. With -v it prints the enemy strength of
@@ -25,13 +26,15 @@ Id scheme
 
 import csv
 import datetime
+import filecmp
 import json
 import math
 import os
 import sys
+import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUT_DIR = os.path.join(ROOT, "content", "config")
+CONTENT_DIR = os.path.join(ROOT, "content")
 
 # ----------------------------------------------------------------------------------------------
 # Tuning
@@ -39,6 +42,7 @@ OUT_DIR = os.path.join(ROOT, "content", "config")
 MERGE_WORTH = 2.1          # a level n+1 squad is this many times a level n squad (hp x attack)
 ENEMY_GROWTH = 1.09       # enemy strength per stage
 STAGE1_STRENGTH = 2.2      # stage 1 enemy strength in level-1 warrior squads
+STAGE2_STRENGTH = 4.0      # stage 2's, from which the growth runs (stage 1 is won unrecruited)
 STAGE_COUNT = 80
 AREA_SIZE = 20             # stages per area of the world map (every fifth stage pays cash)
 SOLDIER_MAX_LEVEL = 10
@@ -50,7 +54,7 @@ FIGURES = [1, 1, 1, 2, 2, 2, 3, 3, 3, 4]
 # Cash is counted in large numbers (the shop's cash packs hold 100000 and more), so every price
 # and reward in cash is built on this unit.
 RECRUIT_START = 300        # constant row 5
-RECRUIT_ADD = 100           # constant row 6
+RECRUIT_ADD = 50            # constant row 6
 RECRUIT_LIMIT = 4000       # constant row 7
 KILL_CASH = 400            # constant row 19
 START_CASH = 1500          # constant row 12
@@ -789,7 +793,7 @@ def cash_stage_gold(s):
 
 
 def enemy_strength(s):
-    return STAGE1_STRENGTH * ENEMY_GROWTH ** (s - 1)
+    return STAGE1_STRENGTH if s == 1 else STAGE2_STRENGTH * ENEMY_GROWTH ** (s - 2)
 
 
 def squad_strength(sid, level):
@@ -1348,10 +1352,11 @@ def check():
         raise SystemExit(1)
 
 
-def write():
-    os.makedirs(OUT_DIR, exist_ok=True)
+def write(content_dir):
+    out_dir = os.path.join(content_dir, "config")
+    os.makedirs(out_dir, exist_ok=True)
     for name, t in TABLES.items():
-        path = os.path.join(OUT_DIR, name + ".csv")
+        path = os.path.join(out_dir, name + ".csv")
         with open(path, "w", newline="", encoding="utf-8") as f:
             w = csv.writer(f, lineterminator="\n")
             w.writerow(t["fields"])
@@ -1431,14 +1436,50 @@ def unit_model(kind="normal"):
     return {"clips": clips, "controller": unit_controller()}
 
 
+def unit_body(model, view, moto=None):
+    """Box, view class and anchors of a unit model; `moto` is the vehicle child soldiers ride."""
+    fields = {"PosArr": [None, "Gun", "Foot", "Head"], "OriShow": False}
+    children = {"Gun": {"position": [0, 1.2, 0.5]}, "Foot": {}, "Head": {"position": [0, 1.8, 0]},
+                "People_Shadow": {}}
+    if moto is not None:
+        fields["Vehecle"] = "Moto"
+        children["Moto"] = moto
+    model.update({"size": [1, 2, 1], "collider": {"type": "box", "center": [0, 1, 0],
+                                                  "size": [1, 2, 1]},
+                  "components": [{"class": view, "fields": fields}], "children": children})
+    return model
+
+
 def car_model():
     poses = [clip(p, 1.2, events=[ev("damage", 0.1), ev("effect", 0.15), ev("end", 1.2)])
              for p in ("Pose1Boom", "Pose2Boom", "Pose3Boom")]
-    return {"clips": [clip("idle", 1.0, True), clip("run", 0.5, True)] + poses}
+    tail = {"active": False, "particles": "effect_cartrail_01"}
+    return {"clips": [clip("idle", 1.0, True), clip("run", 0.5, True)] + poses,
+            "size": [3, 2.5, 7],
+            "collider": {"type": "box", "center": [0, 1.25, 0], "size": [3, 2.5, 7]},
+            "components": [{"class": "CarView",
+                            "fields": {"shadow": "Shadow", "tails": ["Tail_L", "Tail_R"]}}],
+            "children": {"Shadow": {}, "BossPos": {"position": [0, 1.6, -2.2]},
+                         "Tail_L": dict({"position": [-0.8, 0.5, -3.5]}, **tail),
+                         "Tail_R": dict({"position": [0.8, 0.5, -3.5]}, **tail)}}
 
 
 def plain_model():
-    return {"clips": [clip("idle", 1.0, True)]}
+    return {"clips": [clip("idle", 1.0, True)], "components": [{"class": "View"}]}
+
+
+def moto_model():
+    """The blinker's motorbike: jumps when its rider blinks."""
+    return {"clips": [clip("idle", 1.0, True),
+                      clip("jump", 0.6, events=[ev("start", 0.0), ev("end", 0.6)])],
+            "controller": {"default": "idle",
+                           "parameters": [{"name": "jump", "type": "bool", "default": False}],
+                           "states": [{"name": "idle", "clip": "idle", "speed": 1.0},
+                                      {"name": "jump", "clip": "jump", "speed": 1.0}],
+                           "transitions": [{"from": "idle", "to": "jump", "bool": "jump",
+                                            "value": True},
+                                           {"from": "jump", "to": "idle", "bool": "jump",
+                                            "value": False}]}}
 
 
 EXTRA_SOLDIER_KEYS = ["assassins", "cheerleader", "crook", "tanksoldier"]
@@ -1505,28 +1546,39 @@ def effect_entry(name):
         life = 1.0
     else:
         life = 1.5
-    return {"lifetime": life, "loop": looping}
+    return {"lifetime": life, "loop": looping, "components": [{"class": "EffectView"}]}
 
 
 def build_assets():
     models = {}
+    moto = {"active": False, "position": [0, 0, 0]}
     for s in SOLDIERS:
-        kind = "blink" if s["key"] == "shadow" else "normal"
-        models["player_" + s["key"]] = unit_model(kind)
-        models["enemy_" + s["key"]] = unit_model(kind)
+        if s["key"] == "shadow":
+            for side in ("player_", "enemy_"):
+                models[side + s["key"]] = unit_body(unit_model("blink"), "NinjaView",
+                                                    dict(moto, animator="ninja_moto"))
+        else:
+            models["player_" + s["key"]] = unit_body(unit_model(), "PlayerView", moto)
+            models["enemy_" + s["key"]] = unit_body(unit_model(), "EnemyView", moto)
     for key in EXTRA_SOLDIER_KEYS:
-        models["player_" + key] = unit_model()
-        models["enemy_" + key] = unit_model()
+        models["player_" + key] = unit_body(unit_model(), "PlayerView", moto)
+        models["enemy_" + key] = unit_body(unit_model(), "EnemyView", moto)
     for h in HEROES:
         kind = {"ibuki": "blink", "wildcat": "dash"}.get(h["key"], "normal")
-        models[h["key"] + "_hero"] = unit_model(kind)
-        models[h["key"] + "_enemy"] = unit_model(kind)
-        models[h["key"]] = unit_model(kind)  # hero show model
+        view = {"blink": "NinjaView", "dash": "NinjaHeroView"}.get(kind)
+        if h["key"] == "thebeard":
+            view = "TheBeardView"
+        models[h["key"] + "_hero"] = unit_body(unit_model(kind), view or "PlayerView")
+        models[h["key"] + "_enemy"] = unit_body(unit_model(kind), view or "EnemyView")
+        models[h["key"]] = unit_body(unit_model(kind), "PlayerView")  # hero show model
     for (_, model, _) in CARS:
         models[model] = car_model()
     models["NinjaToken"] = plain_model()
+    models["ninja_moto"] = moto_model()
     # object templates without animation: the battle host, the locked-truck plate, the merge frame
-    prefabs = {name: {} for name in ("GameManager", "LockPlane", "Merge_Kuang")}
+    prefabs = {"GameManager": {"components": [{"class": "GameManager"}, {"class": "PoolManager"},
+                                              {"class": "StageManager"}]},
+               "LockPlane": {}, "Merge_Kuang": {}}
 
     effects = {}
     for name in SPEC_EFFECTS:
@@ -1585,8 +1637,8 @@ def build_assets():
             "atlases": atlases, "textures": textures, "sounds": sounds}
 
 
-def write_assets():
-    path = os.path.join(ROOT, "content", "assets.json")
+def write_assets(content_dir):
+    path = os.path.join(content_dir, "assets.json")
     write_sections(path, build_assets())
 
 
@@ -1620,14 +1672,14 @@ UI_TEXTS = {
     "Time/DaysHoursMins": ("{0}d {1}h {2}m", "{0}天{1}小时{2}分"),
     "Tip": ("Tip", "提示"),
     "Tip/NeedExp": ("{0} more experience to the next level", "距离下一级还需{0}经验"),
-    "UIBattle/Level": ("Level", "关卡"),
-    "UIBattleArrange/Level": ("Level", "关卡"),
     "UIBagLayer/Heroes": ("Capos", "干部"),
     "UIBagLayer/MergeAll": ("Merge all", "一键合成"),
     "UIBagLayer/RecallAll": ("Recall all", "一键召回"),
     "UIBagLayer/SortLevel": ("Level", "等级"),
     "UIBagLayer/SortQuality": ("Quality", "品质"),
     "UIBagLayer/Soldiers": ("Soldiers", "士兵"),
+    "UIBattle/Level": ("Level", "关卡"),
+    "UIBattleArrange/Level": ("Level", "关卡"),
     "UIDailyPack/Claimed": ("Claimed", "已领取"),
     "UIDailyPack/RemainTime": ("Refreshes in {0}h {1}m", "{0}小时{1}分后刷新"),
     "UIDrawCardLucky/Purchase": ("Buy another card?", "再买一张？"),
@@ -1774,9 +1826,9 @@ def build_texts():
     return en, zh
 
 
-def write_texts():
+def write_texts(content_dir):
     en, zh = build_texts()
-    base = os.path.join(ROOT, "content", "i18n")
+    base = os.path.join(content_dir, "i18n")
     os.makedirs(base, exist_ok=True)
     for name, data in (("English", en), ("Chinese", zh)):
         with open(os.path.join(base, name + ".json"), "w", encoding="utf-8") as f:
@@ -2035,12 +2087,41 @@ def simulate_fights():
     print("duel model reached stage", stage, "after", fights, "fights")
 
 
+def write_all(content_dir):
+    write(content_dir)
+    write_assets(content_dir)
+    write_texts(content_dir)
+
+
+def check_committed():
+    """Writes everything into a temporary folder and compares it with the committed content;
+    returns the files that differ (the generator leaves an existing languages.json alone)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        write_all(tmp)
+        written = {os.path.relpath(os.path.join(d, f), tmp)
+                   for d, _, files in os.walk(tmp) for f in files}
+        written.discard(os.path.join("i18n", "languages.json"))
+        committed = {os.path.join("config", f)
+                     for f in os.listdir(os.path.join(CONTENT_DIR, "config"))
+                     if f.endswith(".csv")}
+        stale = []
+        for rel in sorted(written | committed):
+            mine, theirs = os.path.join(tmp, rel), os.path.join(CONTENT_DIR, rel)
+            if not (os.path.exists(mine) and os.path.exists(theirs)
+                    and filecmp.cmp(mine, theirs, shallow=False)):
+                stale.append(rel)
+        return stale
+
+
 if __name__ == "__main__":
     check()
     check_names()
-    write()
-    write_assets()
-    write_texts()
+    if "--check" in sys.argv:
+        stale = check_committed()
+        for rel in stale:
+            print("content/%s is not what scripts/content/gen_tables.py writes (run it)" % rel)
+        sys.exit(1 if stale else 0)
+    write_all(CONTENT_DIR)
     if "-v" in sys.argv:
         report()
         simulate_curve()

@@ -66,7 +66,7 @@ class HeadlessBattleTest : public ::testing::Test {
         squads.push_back({soldiers[(slot * 3 + k) % 11], 6 + (slot + k) % 3, 0});
       host.AddBlock(true, slot, heroes[slot], 10, 3, squads, 20000);
     }
-    const int convoys[] = {351, 402, 451, 502, 552, 602};
+    const int convoys[] = {351, 401, 451, 502, 552, 602};
     for (int slot = 0; slot < 6; ++slot) {
       const auto* row = EntityData_MotorcadeCfgMgr::Instance().GetDataByID(convoys[slot]);
       EXPECT_NE(row, nullptr) << convoys[slot];

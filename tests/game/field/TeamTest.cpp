@@ -197,10 +197,10 @@ class BoardTest : public ViewsFieldTest {
 };
 
 TEST_F(BoardTest, SetUpMakesTheTrucksInOneFrameFillsOneAFrameThenOneConvoyAFrame) {
-  // Stage 22 has three convoys.
-  Mgr().PlayerData().SetStage(22);
+  // Stage 24 has three convoys.
+  Mgr().PlayerData().SetStage(24);
   LockFromTruck(2);
-  const std::size_t convoys = StageRows::ForStage(22)->Enemy_Team.size();
+  const std::size_t convoys = StageRows::ForStage(24)->Enemy_Team.size();
   ASSERT_EQ(convoys, 3u);
   struct Seen {
     std::size_t trucks, filled, convoys;
