@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/physics/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
 #include "engine/script/MonoBehaviour.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/res/ResMgr.h"
 #include "engine/scene/Prefabs.h"

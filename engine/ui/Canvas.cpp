@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/physics/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/physics/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/res/ResMgr.h"
 #include "engine/ui/Graphic.h"
 

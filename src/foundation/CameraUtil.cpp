@@ -1,7 +1,7 @@
 #include "foundation/CameraUtil.h"
 
-#include "engine/physics/Camera.h"
-#include "engine/physics/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/RectTransformExtensions.h"
 

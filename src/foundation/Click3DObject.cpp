@@ -1,9 +1,9 @@
 #include "foundation/Click3DObject.h"
 
 #include "engine/input/Input.h"
-#include "engine/physics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
 namespace game {

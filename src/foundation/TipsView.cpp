@@ -1,7 +1,7 @@
 #include "foundation/TipsView.h"
 
 #include "engine/input/Input.h"
-#include "engine/physics/Screen.h"
+#include "engine/render/Screen.h"
 #include "foundation/RectTransformExtensions.h"
 
 namespace game {

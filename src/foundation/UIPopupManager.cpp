@@ -1,6 +1,6 @@
 #include "foundation/UIPopupManager.h"
 
-#include "engine/physics/Camera.h"
+#include "engine/render/Camera.h"
 #include "foundation/BattleLink.h"
 #include "foundation/GlobalEvent.h"
 

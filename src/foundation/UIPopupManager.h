@@ -2,7 +2,7 @@
 // Floating hit-point numbers of a battle: every hit-point change sent on the battle host's
 // dispatcher shows a number from the pool at the unit's spot on the popup canvas.
 #include "engine/core/Math.h"
-#include "engine/physics/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
 #include "engine/script/MonoBehaviour.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,8 +1,8 @@
 #include "battle/field/BaseDragModel.h"
 
 #include "engine/input/Input.h"
-#include "engine/physics/Camera.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"

@@ -3,7 +3,7 @@
 #include "battle/field/SceneInstance.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Camera.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Shakes the camera on its object for 0.5 s of scaled time by moving its viewport rectangle,
 // up to 45 times a second. The latest instance made is the one Shake() drives.
-#include "engine/physics/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
 #include "engine/script/MonoBehaviour.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Handle.h"
 #include "engine/script/MonoBehaviour.h"
 #include "engine/ui/RectTransform.h"

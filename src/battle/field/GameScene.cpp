@@ -20,10 +20,10 @@
 #include "battle/field/ViewClasses.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/physics/Camera.h"
-#include "engine/physics/CameraBrain.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/VirtualCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/res/ResLoader.h"
 #include "engine/scene/Prefabs.h"
 

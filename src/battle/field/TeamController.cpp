@@ -19,7 +19,7 @@
 #include "data/PlatformData.h"
 #include "data/PlayerDataInfo.h"
 #include "engine/panels/UIManager.h"
-#include "engine/physics/CameraBrain.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
 #include "foundation/EventMgr.h"

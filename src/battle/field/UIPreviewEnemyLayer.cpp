@@ -5,7 +5,7 @@
 #include "battle/field/TeamController.h"
 #include "data/UIHelp.h"
 #include "engine/panels/UIManager.h"
-#include "engine/physics/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 

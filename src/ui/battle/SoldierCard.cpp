@@ -15,7 +15,7 @@
 #include "data/PlatformData.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/res/ResLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"

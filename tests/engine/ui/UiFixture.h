@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/physics/Screen.h"
 #include "engine/player/Player.h"
+#include "engine/render/Screen.h"
 #include "engine/script/PlayerLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -19,7 +19,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Application.h"
 #include "engine/input/InputDriver.h"
-#include "engine/physics/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/res/AssetCatalogue.h"
 #include "engine/scene/Transform.h"
 #include "engine/script/PlayerLoop.h"

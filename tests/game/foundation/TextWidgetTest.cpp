@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input/InputDriver.h"
-#include "engine/physics/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/script/PlayerLoop.h"
 #include "engine/ui/RectTransform.h"

@@ -13,7 +13,7 @@
 #include "data/BagData.h"
 #include "data/PlayerDataInfo.h"
 #include "engine/core/Time.h"
-#include "engine/physics/CameraBrain.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/store/KeyValueStore.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"

@@ -10,7 +10,7 @@
 #include "data/ItemListData.h"
 #include "data/PlayerDataInfo.h"
 #include "engine/input/InputDriver.h"
-#include "engine/physics/Screen.h"
+#include "engine/render/Screen.h"
 #include "foundation/ListenerType.h"
 #include "game/field/FieldTestSupport.h"
 #include "ui/battle/BattleScreens.h"

@@ -7,7 +7,7 @@
 #include "data/IBoardService.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/input/InputDriver.h"
-#include "engine/physics/Screen.h"
+#include "engine/render/Screen.h"
 #include "foundation/ListenerType.h"
 #include "game/field/FieldTestSupport.h"
 #include "ui/battle/BattleScreens.h"

@@ -1,9 +1,9 @@
-#include "engine/physics/CameraBrain.h"
+#include "engine/render/CameraBrain.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

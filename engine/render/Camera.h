@@ -14,7 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Ray.h"
-#include "engine/physics/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

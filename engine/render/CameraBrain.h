@@ -4,7 +4,7 @@
 // unless IgnoreTimeScale). The first virtual camera it sees, and every switch with a blend time
 // of 0 or the Cut style, is taken at once. Without any live virtual camera the camera stays where
 // it is.
-#include "engine/physics/VirtualCamera.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 

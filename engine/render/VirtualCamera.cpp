@@ -1,9 +1,9 @@
-#include "engine/physics/VirtualCamera.h"
+#include "engine/render/VirtualCamera.h"
 
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/physics/CameraBrain.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/script/PlayerLoop.h"
 

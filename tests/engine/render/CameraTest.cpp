@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "engine/physics/Camera.h"
-#include "engine/physics/CameraBrain.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/RenderTexture.h"
-#include "engine/physics/Screen.h"
-#include "engine/physics/VirtualCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/PlayerLoop.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "engine/physics/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/physics/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include "engine/scene/Transform.h"
 

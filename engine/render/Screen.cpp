@@ -1,4 +1,4 @@
-#include "engine/physics/Screen.h"
+#include "engine/render/Screen.h"
 
 #include <string>
 
