@@ -12,9 +12,9 @@
 // Models are drawn as shaded boxes and capsules (or spheres) with the shape, colour and label the
 // asset catalogue gives their model, and the size of their renderer's bounds; a label follows
 // the model on the screen. Particle systems show as short coloured bursts (or a flying ball, or
-// a ring on the ground) for their effect's lifetime, in the effect's colour. World-space text
-// labels (TextMesh) are drawn where they stand. Everything of one camera is painted back to
-// front (painter's order) with simple directional light; faces turned away are left out.
+// a ring on the ground) for their effect's lifetime, in the effect's colour and radius.
+// Everything of one camera is painted back to front (painter's order) with simple directional
+// light; faces turned away are left out.
 //
 // Headless nothing calls it; a test may fill a Frame and read its commands.
 #include <string>
