@@ -112,6 +112,7 @@ TEST_F(ScenePainterTest, ModelsLandWhereTheCameraProjectsThem) {
     bool ortho;
     Vector3 camPos, camEuler;
     Extent want;  // triangles: 0 when not checked
+    Rect viewport{0, 0, 1, 1};
   };
   const Case cases[] = {
       // A unit crate straight ahead: only its front face, 192 px a side around the middle.
@@ -139,11 +140,21 @@ TEST_F(ScenePainterTest, ModelsLandWhereTheCameraProjectsThem) {
       {"capsule", "trooper", {0, -1, 10}, {}, true, {}, {}, {444, 768, 636, 1152, 0}},
       // The camera's own pose counts: moved right, the model goes left.
       {"camera moved", "crate", {0, -0.5f, 10}, {}, true, {2, 0, 0}, {}, {60, 864, 252, 1056, 2}},
+      // A shake moves the viewport: the part left on the screen keeps the scale.
+      {"shaken viewport",
+       "crate",
+       {0, -0.5f, 10},
+       {},
+       true,
+       {},
+       {},
+       {498, 864, 690, 1056, 2},
+       {0.1f, 0, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerLoop::Reset();
-    MakeCamera(c.camPos, c.camEuler, c.ortho);
+    MakeCamera(c.camPos, c.camEuler, c.ortho)->rect = c.viewport;
     Model(c.asset, c.pos, c.euler);
     Frame frame = Paint();
     ASSERT_EQ(frame.passes.size(), 1u);
