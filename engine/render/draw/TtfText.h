@@ -14,12 +14,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/render/draw/TextRenderer.h"
 #include "engine/ui/TextMetrics.h"
 
 struct _TTF_Font;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -47,21 +49,27 @@ class TtfText : public TextMetrics, public TextRenderer {
   bool hasFallback() const { return !files_.cjk.empty(); }
   // Whether a face (Latin or fallback) has a glyph for the code point.
   bool HasGlyph(std::uint32_t codePoint) const;
+  // Whether the fallback face draws the code point (the Latin one lacks it).
+  bool UsesFallback(std::uint32_t codePoint) const;
   int cachedStrings() const { return static_cast<int>(cache_.size()); }
   static constexpr int kMaxCachedStrings = 512;
 
  private:
-  enum Face { Regular, Bold, Italic, BoldItalic, Cjk, FaceCount };
   explicit TtfText(TtfFontFiles files);
-  // The font of a face at a pixel size (opened on first use); null when it cannot be opened.
-  _TTF_Font* Font(Face face, int size) const;
-  // The face that draws the code point in a style: the Latin style face when it has the
-  // glyph, else the fallback when that has it, else the Latin face (its missing-glyph box).
-  Face FaceFor(std::uint32_t codePoint, bool bold, bool italic, int size) const;
+  // A font file at a pixel size in an SDL_ttf style (opened on first use); null when it
+  // cannot be opened.
+  _TTF_Font* Font(const std::string& file, int size, int style) const;
+  // The font that draws a code point: the Latin face of the style when it has the glyph (a
+  // missing bold or italic face is made by SDL_ttf from the regular one), else the fallback
+  // when it has it, else the Latin face (its missing-glyph box).
+  _TTF_Font* FontFor(std::uint32_t codePoint, int size, bool bold, bool italic) const;
+  // One line in the style's colour (alpha 255); null for an empty line or on failure.
+  SDL_Surface* RenderLine(const std::string& line, int size, bool bold, bool italic,
+                          Color color) const;
 
   TtfFontFiles files_;
   bool initialised_ = false;
-  mutable std::map<std::pair<int, int>, _TTF_Font*> fonts_;  // (face, size)
+  mutable std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_;  // (file, style, size)
   mutable std::unordered_map<std::uint64_t, float> advances_;
   struct Cached {
     RenderedText image;
