@@ -76,11 +76,12 @@ class UiPainterTest : public UiTest {
     image->SetColor(color);
     return image;
   }
-  std::vector<Op> Paint() {
+  static DrawList PaintList() {
     DrawList list;
     UiPainter::Paint(list);
-    return Flatten(list);
+    return list;
   }
+  static std::vector<Op> Paint() { return Flatten(PaintList()); }
 };
 
 // Screen rect of an element placed at `pos` from the centre of the 1000 x 2000 screen.
@@ -184,8 +185,7 @@ TEST_F(UiPainterTest, TextsLineByLineWithAlignmentRunsAndTheCanvasScale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.alignment));
     text->alignment = c.alignment;
-    DrawList list;
-    UiPainter::Paint(list);
+    DrawList list = PaintList();
     const auto& cmds = list.commands();
     ASSERT_EQ(cmds.size(), 2u);
     EXPECT_EQ(cmds[0].text, "aaaa bbbb");
@@ -204,20 +204,17 @@ TEST_F(UiPainterTest, TextsLineByLineWithAlignmentRunsAndTheCanvasScale) {
   // Truncated to the lines that fit (one of 24 in 30), never to none.
   text->rectTransform()->SetSizeDelta({100, 30});
   text->alignment = TextAnchor::UpperLeft;
-  DrawList truncated;
-  UiPainter::Paint(truncated);
+  DrawList truncated = PaintList();
   ASSERT_EQ(truncated.commands().size(), 1u);
   text->rectTransform()->SetSizeDelta({100, 10});
-  DrawList tiny;
-  UiPainter::Paint(tiny);
+  DrawList tiny = PaintList();
   EXPECT_EQ(tiny.commands().size(), 1u);
 
   // Runs of one line: placed one after the other, centred as a whole, each in its style.
   text->rectTransform()->SetSizeDelta({100, 100});
   text->alignment = TextAnchor::UpperCenter;
   text->SetText("ab<color=#FF0000><b>cd</b></color>");
-  DrawList runs;
-  UiPainter::Paint(runs);
+  DrawList runs = PaintList();
   const auto& rc = runs.commands();
   ASSERT_EQ(rc.size(), 2u);
   EXPECT_EQ(rc[0].text, "ab");
@@ -234,8 +231,7 @@ TEST_F(UiPainterTest, TextsLineByLineWithAlignmentRunsAndTheCanvasScale) {
   canvas->GetComponent<CanvasScaler>()->scaleFactor = 2.f;
   Canvas::ForceUpdateCanvases();
   text->SetText("ab");
-  DrawList scaled;
-  UiPainter::Paint(scaled);
+  DrawList scaled = PaintList();
   ASSERT_EQ(scaled.commands().size(), 1u);
   EXPECT_EQ(scaled.commands()[0].style.size, 40);
   ExpectRect(scaled.commands()[0].rect, {400, 1000 + 100 - 48, 200, 48}, "scaled");
@@ -295,8 +291,7 @@ TEST_F(UiPainterTest, FilledImagesCoverTheirFillAmountFromTheirOrigin) {
     image->fillOrigin = c.origin;
     image->fillClockwise = c.clockwise;
     image->SetFillAmount(c.amount);
-    DrawList list;
-    UiPainter::Paint(list);
+    DrawList list = PaintList();
     Coverage cov = Cover(list);
     EXPECT_NEAR(cov.area, c.area * 200 * 100, 1.f);
     if (c.area <= 0.f || c.side == 0) continue;
