@@ -16,6 +16,8 @@
 #include "engine/render/draw/SdlBackend.h"
 #include "engine/render/draw/TextRenderer.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 // Fills one frame's draw lists for a screen of Screen::width() x Screen::height().
@@ -39,6 +41,10 @@ class Window {
   static bool Open(const WindowOptions& options, std::string* error = nullptr);
   static bool isOpen();
   static void Close();
+  // The SDL window (null when closed), for tests that send it real desktop events.
+  static SDL_Window* handle();
+  // A screen pixel (bottom left origin) as a point of the window (top left origin).
+  static Vector2 ToWindowPoint(Vector2 screen);
 
   static void SetPainter(FramePainter painter);
   // Texts go through `text` (not owned; null: none are drawn).
@@ -55,6 +61,10 @@ class Window {
   // The last frame drawn (ARGB8888), null before the first.
   static SurfacePtr LastFrame(std::string* error = nullptr);
 };
+
+// The game's frame: the scene through its cameras, the UI over it, then the debug GUI (only
+// in a developer build).
+void PaintGame(Frame& frame);
 
 // Paints a frame of the current Screen size with `painter` and draws it with SDL's software
 // renderer off screen; the image, or null with `error`. Needs no display.

@@ -60,11 +60,9 @@ class SdlBackend {
   int outputHeight() const;
 
  private:
-  struct Target;
   SDL_Texture* TargetFor(const DrawPass& pass);
   SDL_Texture* TextTexture(const SurfacePtr& surface);
-  void DrawList(const engine::DrawList& list, int width, int height, float scaleX, float scaleY,
-                std::string* error);
+  void Draw(const DrawList& list, int height, float scaleX, float scaleY, std::string* error);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* ownSurface_ = nullptr;  // Offscreen: the surface the renderer draws on
