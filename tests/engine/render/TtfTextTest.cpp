@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "engine/render/draw/SdlBackend.h"
 #include "engine/render/draw/TtfText.h"
+#include "engine/render/draw/UiPainter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 
@@ -157,6 +160,54 @@ TEST_F(TtfTextTest, RendersLaidOutImagesPlacedInTheirBoxAndCachesThem) {
   for (int i = 0; i < TtfText::kMaxCachedStrings + 20; ++i)
     text->Render(TextCommand(std::to_string(i), {0, 0, 100, 40}));
   EXPECT_LE(text->cachedStrings(), TtfText::kMaxCachedStrings);
+}
+
+}  // namespace
+
+namespace {
+
+// The UI painted and drawn off screen with the font: the text's ink lies in its line, centred.
+TEST_F(TtfTextTest, APaintedTextDrawsWhereTheUiLaidItOut) {
+  auto* panel = Element("panel", root, {0, 0}, {400, 200})->gameObject()->AddComponent<Image>();
+  panel->SetColor({0.f, 0.f, 0.5f, 1.f});
+  auto* label =
+      Element("label", panel->transform(), {0, 0}, {400, 200})->gameObject()->AddComponent<Text>();
+  label->fontSize = 40;
+  label->alignment = TextAnchor::MiddleCenter;
+  label->SetText("Fight");
+  TextMetrics::Install(text);
+
+  Frame frame;
+  UiPainter::Paint(frame.Screen(1000, 2000));
+  std::string error;
+  auto backend = SdlBackend::Offscreen(1000, 2000, &error);
+  if (!backend) GTEST_SKIP() << "no software renderer: " << error;
+  backend->SetTextRenderer(text.get());
+  ASSERT_TRUE(backend->Execute(frame, &error)) << error;
+  SurfacePtr shot = backend->ReadPixels(&error);
+  ASSERT_NE(shot, nullptr) << error;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+
+  // Bright pixels (the white text over the dark blue panel), in image rows from the top.
+  int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
+  for (int y = 0; y < argb->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if (((row[x] >> 8) & 0xFF) > 128) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  }
+  SDL_FreeSurface(argb);
+  ASSERT_GE(x1, 0) << "no text drawn";
+  // The panel spans x 300..700 and image rows 900..1100; one line of the font's height sits
+  // in its middle.
+  const float lineHeight = text->LineHeight(40, 1.f);
+  EXPECT_NEAR((x0 + x1) / 2.f, 500.f, 4.f) << x0 << " " << x1 << " " << y0 << " " << y1;
+  EXPECT_NEAR(x1 - x0, text->LineWidth("Fight", 40, false), 6.f);
+  EXPECT_GE(y0, 1000 - lineHeight / 2 - 1);
+  EXPECT_LE(y1, 1000 + lineHeight / 2 + 1);
+  EXPECT_GT(y1 - y0, 20);
 }
 
 }  // namespace
