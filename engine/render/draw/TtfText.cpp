@@ -97,12 +97,6 @@ TTF_Font* TtfText::FontFor(std::uint32_t cp, int size, bool bold, bool italic) c
   return latin;
 }
 
-bool TtfText::HasGlyph(std::uint32_t cp) const {
-  TTF_Font* latin = Font(files_.regular, 16, TTF_STYLE_NORMAL);
-  TTF_Font* cjk = Font(files_.cjk, 16, TTF_STYLE_NORMAL);
-  return (latin && TTF_GlyphIsProvided32(latin, cp)) || (cjk && TTF_GlyphIsProvided32(cjk, cp));
-}
-
 bool TtfText::UsesFallback(std::uint32_t cp) const {
   TTF_Font* cjk = Font(files_.cjk, 16, TTF_STYLE_NORMAL);
   return cjk && FontFor(cp, 16, false, false) == cjk;

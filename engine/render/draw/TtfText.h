@@ -47,8 +47,6 @@ class TtfText : public TextMetrics, public TextRenderer {
   RenderedText Render(const DrawCommand& command) override;
 
   bool hasFallback() const { return !files_.cjk.empty(); }
-  // Whether a face (Latin or fallback) has a glyph for the code point.
-  bool HasGlyph(std::uint32_t codePoint) const;
   // Whether the fallback face draws the code point (the Latin one lacks it).
   bool UsesFallback(std::uint32_t codePoint) const;
   int cachedStrings() const { return static_cast<int>(cache_.size()); }

@@ -5,7 +5,8 @@
 //   images     panels of their displayed colour; a sprite without art is a tile of a colour
 //              made from its name, with the name written on it where it fits; filled images
 //              show their fill amount
-//   raw images the render texture they show (drawn earlier in the frame), else a tile
+//   raw images the render texture they show (drawn earlier in the frame), else a tile for
+//              their picture, else a panel
 //   texts      laid out with the text metrics in use (wrap, best fit, alignment, line
 //              spacing, truncation), one command per styled run of each line
 //   masks      Mask and RectMask2D clip their children to their screen rectangle
