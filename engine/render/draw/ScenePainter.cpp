@@ -11,6 +11,7 @@
 #include "engine/res/AssetCatalogue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace engine {
 namespace {
@@ -284,15 +285,13 @@ class Batch {
     const float tall = Vector2::Distance(at, view_.ToScreen(foot));
     const float size = std::min(labelSize_, 0.5f * tall);
     if (size < kMinLabelSize) return;
-    std::size_t glyphs = 0;
-    for (unsigned char ch : text) glyphs += (ch & 0xC0) != 0x80;
-    const float w = 0.62f * size * static_cast<float>(glyphs) + 0.6f * size;
+    const int fontSize = static_cast<int>(std::lround(size));
+    const float w = TextMetrics::current().LineWidth(text, fontSize, true) + 0.6f * size;
     const float hgt = 1.3f * size;
     Item item;
     item.key = item.mean = nearest_ - 1e-3f;  // over the model's own faces
     item.label = static_cast<int>(labels_.size());
-    labels_.push_back({Rect(at.x - w * 0.5f, at.y + 0.15f * size, w, hgt), text,
-                       static_cast<int>(std::lround(size))});
+    labels_.push_back({Rect(at.x - w * 0.5f, at.y + 0.15f * size, w, hgt), text, fontSize});
     items_.push_back(item);
   }
 
