@@ -92,7 +92,8 @@ class Batch {
       look.color = ModelAsset().color;
       if (material && material->HasProperty("_Color")) look.color = material->GetColor("_Color");
     }
-    if (!r.label.empty()) look.label += (look.label.empty() ? "" : " ") + r.label;
+    // The renderer's own label goes on a line under the model's, so crowded labels stay narrow.
+    if (!r.label.empty()) look.label += (look.label.empty() ? "" : "\n") + r.label;
     const Matrix4x4& world = r.transform()->localToWorldMatrix();
     const Bounds& b = r.localBounds;
     const std::size_t before = items_.size();
@@ -286,8 +287,17 @@ class Batch {
     const float size = std::min(labelSize_, 0.5f * tall);
     if (size < kMinLabelSize) return;
     const int fontSize = static_cast<int>(std::lround(size));
-    const float w = TextMetrics::current().LineWidth(text, fontSize, true) + 0.6f * size;
-    const float hgt = 1.3f * size;
+    const TextMetrics& metrics = TextMetrics::current();
+    float w = 0.f;
+    int lines = 0;
+    for (std::size_t from = 0; from <= text.size(); ++lines) {
+      const std::size_t to = std::min(text.find('\n', from), text.size());
+      w = std::max(
+          w, metrics.LineWidth(std::string_view(text).substr(from, to - from), fontSize, true));
+      from = to + 1;
+    }
+    w += 0.6f * size;
+    const float hgt = metrics.LineHeight(fontSize, 1.f) * static_cast<float>(lines) + 0.2f * size;
     Item item;
     item.key = item.mean = nearest_ - 1e-3f;  // over the model's own faces
     item.label = static_cast<int>(labels_.size());

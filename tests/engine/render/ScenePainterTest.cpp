@@ -187,10 +187,11 @@ TEST_F(ScenePainterTest, ColoursAreShadedByTheLightAndLabelsFollowTheModel) {
   const auto [lo, hi] = std::minmax_element(blues.begin(), blues.end());
   EXPECT_LT(*lo, *hi);
   EXPECT_LE(*hi, 0.9f + 1e-4f);
-  // The trooper's label with its level, centred over it (its top is 3 * 192 px right).
+  // The trooper's label with its level under it, centred over the model (its top is 3 * 192 px
+  // right).
   auto texts = TextsOf(list);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0]->text, "WAR Lv3");
+  EXPECT_EQ(texts[0]->text, "WAR\nLv3");
   EXPECT_NEAR(texts[0]->rect.center().x, 540 + 3 * 192, 1.f);
   EXPECT_EQ(texts[0]->style.horizontal, DrawAlign::Center);
 }
