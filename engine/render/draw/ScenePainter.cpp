@@ -89,7 +89,8 @@ class Batch {
       look.color = model->color;
       look.label = model->label;
     } else {
-      look.color = ModelAsset().color;
+      static const Color kDefault = ModelAsset().color;
+      look.color = kDefault;
       if (material && material->HasProperty("_Color")) look.color = material->GetColor("_Color");
     }
     // The renderer's own label goes on a line under the model's, so crowded labels stay narrow.
@@ -112,7 +113,7 @@ class Batch {
   void Effect(const ParticleSystem& ps) {
     if (!ps.isPlaying() && !ps.isPaused()) return;
     if (ps.isPlaying() && !ps.isEmitting()) return;  // still in its start delay
-    const EffectAsset fallback;
+    static const EffectAsset fallback;
     const EffectAsset* e =
         ps.effect().empty() ? nullptr : AssetCatalogue::Main().FindEffect(ps.effect());
     if (!e) e = &fallback;
