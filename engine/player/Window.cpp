@@ -7,17 +7,33 @@
 #include <memory>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
 #include "engine/player/Player.h"
 #include "engine/render/Screen.h"
+#include "engine/render/draw/ScenePainter.h"
+#include "engine/render/draw/UiPainter.h"
 
 namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// SDL's video start-up and shut-down leave allocations for the process's life in the system
+// libraries they load (D-Bus, X11 modules that are unloaded again); the leak checker is told
+// to look away while they run, and only then.
+struct SystemAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+  SystemAllocations() { __lsan_disable(); }
+  ~SystemAllocations() { __lsan_enable(); }
+#endif
+};
 
 // A phone held upright: 9 wide to 19.5 high.
 constexpr float kAspect = 9.f / 19.5f;
@@ -197,8 +213,10 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     s.renderer = nullptr;
     s.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
     return false;
   };
+  const SystemAllocations system;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
   int w = options.width, h = options.height;
   if (w <= 0 || h <= 0) {
@@ -237,6 +255,7 @@ bool Window::isOpen() { return S().window != nullptr; }
 void Window::Close() {
   auto& s = S();
   if (!s.window) return;
+  const SystemAllocations system;
   s.backend.reset();
   SDL_DestroyRenderer(s.renderer);
   SDL_DestroyWindow(s.window);
@@ -245,6 +264,7 @@ void Window::Close() {
   s.last = {};
   s.drawn = false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(0) == 0) SDL_Quit();  // SDL's own helpers (D-Bus) go too
 }
 
 SDL_Window* Window::handle() { return S().window; }
@@ -280,7 +300,10 @@ bool Window::RunFrame() {
   Paint(frame);
   std::string error;
   if (!s.backend->Execute(frame, &error)) Log::Warning("Window: " + error);
-  s.backend->Present();
+  {
+    const SystemAllocations system;  // the window's surface is made on the first present
+    s.backend->Present();
+  }
   s.last = std::move(frame);
   s.drawn = true;
   const auto drawEnd = Clock::now();
@@ -310,6 +333,14 @@ SurfacePtr Window::LastFrame(std::string* error) {
   // The back buffer is undefined once shown: draw the last frame again and read it back.
   if (!s.backend->Execute(s.last, error)) return nullptr;
   return s.backend->ReadPixels(error);
+}
+
+void PaintGame(Frame& frame) {
+  static const ScenePainter scene;
+  scene.Paint(frame);
+  DrawList& screen = frame.Screen(Screen::width(), Screen::height());
+  UiPainter::Paint(screen);
+  UiPainter::PaintDebugGui(screen);
 }
 
 SurfacePtr DrawOffscreen(const FramePainter& painter, TextRenderer* text, std::string* error) {
