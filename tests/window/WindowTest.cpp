@@ -21,76 +21,18 @@
 #include "engine/panels/UIManager.h"
 #include "engine/player/Window.h"
 #include "engine/render/Screen.h"
+#include "engine/render/draw/TtfText.h"
 #include "engine/ui/UISystem.h"
 #include "game/ui/ScreenFixture.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
+#include "window/VirtualDisplay.h"
 #include "window/XPointer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 using game::test::Card;
-
-// One Xvfb for the whole program, on a display it picks itself (-displayfd).
-class VirtualDisplay {
- public:
-  static VirtualDisplay& Get() {
-    static VirtualDisplay d;
-    return d;
-  }
-  bool ok() const { return !display_.empty(); }
-  const std::string& display() const { return display_; }
-  const std::string& why() const { return why_; }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  VirtualDisplay() {
-    int fds[2];
-    if (::pipe(fds) != 0) {
-      why_ = "no pipe";
-      return;
-    }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      if (int devnull = ::open("/dev/null", O_WRONLY); devnull >= 0) {
-        ::dup2(devnull, 1);
-        ::dup2(devnull, 2);
-      }
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x900x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    if (pid_ < 0) {
-      why_ = "cannot fork";
-      ::close(fds[0]);
-      return;
-    }
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    while (::poll(&p, 1, 15000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (number.empty()) {
-      why_ = "Xvfb did not start (is the xvfb package installed?)";
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-      return;
-    }
-    display_ = ":" + number;
-  }
-  pid_t pid_ = -1;
-  std::string display_, why_;
-};
 
 struct Shot {
   int width = 0, height = 0;
@@ -124,7 +66,7 @@ class WindowTest : public game::test::GameScreenTest {
   void SetUp() override {
     game::test::GameScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    VirtualDisplay& d = VirtualDisplay::Get();
+    window_test::VirtualDisplay& d = window_test::VirtualDisplay::Get();
     if (!d.ok()) GTEST_SKIP() << "window tests skipped: " << d.why();
     ::setenv("DISPLAY", d.display().c_str(), 1);
     std::string error;
@@ -134,20 +76,33 @@ class WindowTest : public game::test::GameScreenTest {
     options.unpaced = true;
     ASSERT_TRUE(engine::Window::Open(options, &error)) << error;
     engine::Window::SetPainter(engine::PaintGame);
+    // Fonts as the game's window uses them, where they are installed.
+    text_ = engine::TtfText::Open(engine::TtfText::DefaultFonts());
+    if (text_) {
+      engine::TextMetrics::Install(text_);
+      engine::Window::SetTextRenderer(text_.get());
+    }
     x_ = std::make_unique<window_test::XPointer>(d.display());
     ASSERT_TRUE(x_->ok());
   }
   void TearDown() override {
     x_.reset();
     engine::Window::Close();
+    engine::TextMetrics::Install(nullptr);
+    text_.reset();
     game::test::GameScreenTest::TearDown();
   }
 
   static void WindowFrames(int n) {
     for (int i = 0; i < n; ++i) engine::Window::RunFrame();
   }
-  static Shot Screenshot() {
+  // The last frame; also written as <name>.png to $CONVOY_WINDOW_SHOTS when that is set (the
+  // README's pictures come from there).
+  static Shot Screenshot(const std::string& name = {}) {
     engine::SurfacePtr image = engine::Window::LastFrame();
+    const char* dir = std::getenv("CONVOY_WINDOW_SHOTS");
+    if (image && dir && *dir && !name.empty())
+      engine::SdlBackend::SaveImage(image.get(), (fs::path(dir) / (name + ".png")).string());
     return Inspect(image.get());
   }
 
@@ -182,6 +137,7 @@ class WindowTest : public game::test::GameScreenTest {
   }
 
   std::unique_ptr<window_test::XPointer> x_;
+  std::shared_ptr<engine::TtfText> text_;
 };
 
 // The start-up's loading screen shows in the window while it loads. (Once at home nothing is
@@ -191,7 +147,7 @@ TEST_F(WindowTest, TheStartUpIsDrawnInAPortraitWindow) {
   Shot loading;
   for (int i = 0; i < 300 && !main_->started() && loading.colours < 4; ++i) {
     WindowFrames(1);
-    loading = Screenshot();
+    loading = Screenshot("loading");
   }
   EXPECT_EQ(engine::Screen::width(), 360);
   EXPECT_EQ(engine::Screen::height(), 780);
@@ -217,7 +173,7 @@ TEST_F(WindowTest, ClickingTheFightButtonShowsTheBattle) {
   for (int i = 0; i < 100 && !ArrangeFilled(); ++i) WindowFrames(1);
   ASSERT_TRUE(ArrangeFilled());
   WindowFrames(3);
-  const Shot before = Screenshot();
+  const Shot before = Screenshot("arrange");
   EXPECT_GE(before.colours, 4);
   auto* arrange = engine::UIManager::Get<game::UIBattleArrange>();
   ASSERT_TRUE(arrange && arrange->btn_fight);
@@ -231,7 +187,7 @@ TEST_F(WindowTest, ClickingTheFightButtonShowsTheBattle) {
   for (int i = 0; i < 300 && !shown(); ++i) WindowFrames(1);
   ASSERT_TRUE(shown());
   WindowFrames(30);
-  const Shot battle = Screenshot();
+  const Shot battle = Screenshot("battle");
   EXPECT_GE(battle.colours, 4);
   EXPECT_NE(battle.checksum, before.checksum);
 }
