@@ -69,24 +69,8 @@ class Battle {
         host_(contexts_, field_) {
     game::ContextsIdExtensions::SubscribeId(contexts_);
     systems_.Start();
-    const int heroes[] = {10001, 10002, 10301, 10404, 10401, 10403};
-    const int soldiers[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1010, 1011, 1016};
-    const int perGrid = (unitsPerSide - 6) / 36, extra = (unitsPerSide - 6) % 36;
-    for (bool player : {true, false})
-      for (int slot = 0; slot < 6; ++slot) {
-        std::vector<StandInHost::Squad> squads;
-        for (int k = 0; k < 6; ++k) {
-          const int grid = slot * 6 + k;
-          squads.push_back({soldiers[grid % 11], 6 + grid % 3, perGrid + (grid < extra ? 1 : 0)});
-        }
-        host_.AddBlock(player, slot, heroes[slot], 10, 3, squads, player ? 20000 : 20001);
-      }
     // Tough units keep both sides at strength for the frames measured.
-    for (const game::GameEntity& u : host_.units) {
-      const float hp = 50.f * game::StatsCompEx::GetStat(u, game::StatFlag::MaxHp);
-      game::StatsCompEx::SetStat(u, game::StatFlag::MaxHp, hp);
-      game::StatsCompEx::SetStat(u, game::StatFlag::Hp, hp);
-    }
+    game::test::AddShippedConvoys(host_, unitsPerSide, 50.f);
     hook_ = engine::PlayerLoop::AddHook(engine::Phase::Update, [this](float) { systems_.Tick(); });
     field_.state = game::StageState::Battle;
 
