@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@ class VirtualDisplay {
     }
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // goes with this program, even when it aborts
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       if (int devnull = ::open("/dev/null", O_WRONLY); devnull >= 0) {
