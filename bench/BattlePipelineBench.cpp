@@ -4,15 +4,15 @@
 // and arcing missiles, blinks, dashes and morphs). The unit and car views play their models'
 // clips from the asset catalogue and fire the clips' events, so units keep attacking and
 // searching. Only the systems' run is timed, on the thread's CPU clock; the views' animators,
-// the engine's frame and the rebuilding of the battle are not. The battle is built again once a side has lost a tenth of
-// its units, so every timed frame fights at nearly full strength.
-// Goal: 200 units a side in at most 1/500 of a 33.3 ms frame (66.7 us), and at most 2.3 times
-// the cost per doubling of the units.
+// the engine's frame and the rebuilding of the battle are not. The battle is built again once a
+// side has lost a tenth of its units, so every timed frame fights at nearly full strength. Goal:
+// 200 units a side in at most 1/500 of a 33.3 ms frame (66.7 us), and at most 2.3 times the cost
+// per doubling of the units.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -79,24 +79,7 @@ class Battle {
         host_(contexts_, field_) {
     game::ContextsIdExtensions::SubscribeId(contexts_);
     systems_.Start();
-    const int heroes[] = {10001, 10002, 10301, 10404, 10401, 10403};
-    const int soldiers[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1010, 1011, 1016};
-    const int perGrid = (unitsPerSide - 6) / 36, extra = (unitsPerSide - 6) % 36;
-    for (bool player : {true, false}) {
-      for (int slot = 0; slot < 6; ++slot) {
-        std::vector<StandInHost::Squad> squads;
-        for (int k = 0; k < 6; ++k) {
-          const int grid = slot * 6 + k;
-          squads.push_back({soldiers[grid % 11], 6 + grid % 3, perGrid + (grid < extra ? 1 : 0)});
-        }
-        host_.AddBlock(player, slot, heroes[slot], 10, 3, squads, player ? 20000 : 20001);
-      }
-    }
-    for (const GameEntity& u : host_.units) {
-      const float hp = kToughness * game::StatsCompEx::GetStat(u, game::StatFlag::MaxHp);
-      game::StatsCompEx::SetStat(u, game::StatFlag::MaxHp, hp);
-      game::StatsCompEx::SetStat(u, game::StatFlag::Hp, hp);
-    }
+    game::test::AddShippedConvoys(host_, unitsPerSide, kToughness);
     start_[0] = host_.Count(true);
     start_[1] = host_.Count(false);
     hook_ = engine::PlayerLoop::AddHook(engine::Phase::Update, [this](float) { Run(); });

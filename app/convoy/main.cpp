@@ -1,9 +1,12 @@
-// convoy: the game. Headless for now: builds the scene, lets the start-up object load the
-// configuration, the saved record and the first battle's models, and runs at a fixed step.
+// convoy: the game. Builds the scene, lets the start-up object load the configuration, the
+// saved record and the first battle's models, and runs at a fixed step: in a window when there
+// is a display, else headless.
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -15,6 +18,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/player/Player.h"
+#include "engine/player/Window.h"
+#include "engine/render/draw/TtfText.h"
 #include "engine/scene/GameObject.h"
 #include "platform/DesktopSdk.h"
 #include "platform/QovSdk.h"
@@ -25,6 +30,12 @@
 namespace {
 // Start-up frames allowed before a run without --frames or --seconds gives up (10 minutes).
 constexpr std::int64_t kStartupFrameLimit = 18000;
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,8 +48,9 @@ int main(int argc, char** argv) {
   std::optional<std::uint32_t> seed;
   bool checkConfig = false;
   bool sdkCheck = false;
+  std::string screenshot;
 
-  app.add_flag("--headless", headless, "Run without a window");
+  app.add_flag("--headless", headless, "Run without a window (also when there is no display)");
   auto* fOpt = app.add_option("--frames", frames, "Frames to run (default 1)")
                    ->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 40));
   app.add_option("--seconds", seconds, "Seconds of game time to run instead of --frames")
@@ -50,6 +62,9 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "Shipped content folder");
   app.add_option("--seed", seed, "Seed of the random source");
   app.add_option("--log-level", logLevel, "info, warning, error or off");
+  app.add_option("--screenshot", screenshot,
+                 "Write the last frame drawn to this file (BMP, or PNG by its name) at the end; "
+                 "headless the frame is drawn off screen");
   app.add_flag("--check-config", checkConfig,
                "Load the configuration data, print each table's record count and exit");
   app.add_flag("--sdk-check", sdkCheck,
@@ -78,10 +93,6 @@ int main(int argc, char** argv) {
     }
     options.logLevel = level;
   }
-  if (!headless) {
-    std::cerr << "convoy: the window is not built yet; run with --headless\n";
-    return 2;
-  }
   options.dataDir = dataDir;
   options.contentDir = contentDir;
   options.seed = seed;
@@ -99,34 +110,84 @@ int main(int argc, char** argv) {
   game::ServerUtil::Configure(game::AppSettings::Get().data_server,
                               game::AppSettings::Get().app_id);
   engine::GameObject::Create("VelmoExtension")->AddComponent<game::TQSdk::VelmoExtension>();
+  // A window unless asked not to or there is none to open; headless says why on stderr.
+  bool windowed = !headless;
+  if (windowed && !HasDisplay()) {
+    std::cerr << "convoy: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n";
+    windowed = false;
+  }
+  engine::WindowOptions windowOptions;
+  windowOptions.fps = options.fps;
+  if (windowed && !engine::Window::Open(windowOptions, &error)) {
+    std::cerr << "convoy: " << error << "; running headless\n";
+    windowed = false;
+  }
+  // The window measures and draws texts with the fonts; headless runs keep the estimates (a
+  // screenshot still draws its texts with the fonts when they are there).
+  std::shared_ptr<engine::TtfText> text;
+  if (windowed || !screenshot.empty()) {
+    std::string fontError;
+    text = engine::TtfText::Open(engine::TtfText::DefaultFonts(), &fontError);
+    if (!text && windowed) {
+      std::cerr << "convoy: " << fontError << "; running headless\n";
+      engine::Window::Close();
+      windowed = false;
+    } else if (!text) {
+      std::cerr << "convoy: " << fontError << "; the screenshot has no texts\n";
+    }
+  }
+  if (windowed) {
+    engine::TextMetrics::Install(text);
+    engine::Window::SetTextRenderer(text.get());
+    engine::Window::SetPainter(engine::PaintGame);
+  }
+
   // The screens, then the scene; its start-up object does the rest over the next frames.
   game::RegisterBattleScreens();
   engine::Handle<game::GameMain> gameMain(game::GameScene::Build());
 
-  // Without --frames or --seconds the run ends once the start-up reaches the home scene (the
-  // SDK check then runs its 5 s). The SDK check starts when the start-up is done.
+  // Without --frames or --seconds a headless run ends once the start-up reaches the home scene
+  // (the SDK check then runs its 5 s) and a window runs until it is closed. The SDK check
+  // starts when the start-up is done.
   const float step = 1.f / options.fps;
   const bool bounded = frames || seconds;
   std::int64_t limit = frames.value_or(0);
   if (seconds) limit = static_cast<std::int64_t>(std::ceil(*seconds * options.fps - 1e-4));
-  if (!bounded) limit = kStartupFrameLimit;
+  if (!bounded) limit = windowed ? std::numeric_limits<std::int64_t>::max() : kStartupFrameLimit;
   convoy::SdkCheck check;
   bool checkStarted = false;
   for (std::int64_t frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
-    engine::Player::Step(step);
+    if (windowed) {
+      if (!engine::Window::RunFrame()) break;
+    } else {
+      engine::Player::Step(step);
+    }
     const bool started = gameMain && gameMain->started();
     if (sdkCheck && started && !checkStarted) {
       check.Start();
       checkStarted = true;
       if (!bounded) limit = frame + 1 + static_cast<std::int64_t>(std::ceil(5.0 * options.fps));
     }
-    if (!bounded && !sdkCheck && started) break;
+    if (!bounded && !windowed && !sdkCheck && started) break;
+  }
+  // The last frame: read back from the window, or drawn off screen the same way.
+  bool shot = true;
+  if (!screenshot.empty()) {
+    std::string shotError;
+    engine::SurfacePtr image = windowed
+                                   ? engine::Window::LastFrame(&shotError)
+                                   : engine::DrawOffscreen(engine::PaintGame, nullptr, &shotError);
+    shot = image && engine::SdlBackend::SaveImage(image.get(), screenshot, &shotError);
+    if (!shot) std::cerr << "convoy: --screenshot: " << shotError << "\n";
   }
   std::string startupError = gameMain ? gameMain->StartupError() : "the start-up object is gone";
-  if (startupError.empty() && !bounded && !(gameMain && gameMain->started()))
+  if (startupError.empty() && !bounded && !windowed && !(gameMain && gameMain->started()))
     startupError = "the start-up did not reach the home scene";
   const bool checked = !sdkCheck || (checkStarted && check.Report());
-  if (!engine::Player::Shutdown(&error)) {
+  const bool saved = engine::Player::Shutdown(&error);
+  engine::Window::Close();
+  engine::TextMetrics::Install(nullptr);
+  if (!saved) {
     std::cerr << "convoy: " << error << "\n";
     return 1;
   }
@@ -134,5 +195,6 @@ int main(int argc, char** argv) {
     std::cerr << "convoy: " << startupError << "\n";
     return 1;
   }
+  if (!shot) return 1;
   return checked ? 0 : 3;
 }

@@ -38,7 +38,7 @@ ParticleSystem::ParticleSystem() {
 }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Cloneable<ParticleSystem, Behaviour>(other), main(other.main) {
+    : Cloneable<ParticleSystem, Behaviour>(other), main(other.main), effect_(other.effect_) {
   EnsureHook();
   Registry().push_back(this);
 }
@@ -57,6 +57,7 @@ bool ParticleSystem::SetEffect(std::string_view effectName) {
                "' in the asset catalogue");
     return false;
   }
+  effect_ = e->name;
   main.loop = e->loop;
   if (e->lifetime > 0.f) main.duration = e->lifetime;
   return true;

@@ -9,6 +9,7 @@
 // the animation phase. With main.playOnAwake the system plays whenever its object is enabled;
 // disabling the object stops and clears it. Play, Stop, Pause and Clear act on the child
 // systems too unless withChildren is false.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ class ParticleSystem : public Cloneable<ParticleSystem, Behaviour> {
   // Takes duration and loop from an effect of the asset catalogue; false (error logged) when the
   // catalogue has no such effect. A looping effect with lifetime 0 keeps its duration.
   bool SetEffect(std::string_view effectName);
+  // The catalogue's spelling of the effect set last; empty when none was.
+  const std::string& effect() const { return effect_; }
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true,
@@ -74,6 +77,7 @@ class ParticleSystem : public Cloneable<ParticleSystem, Behaviour> {
   void ForSelfAndChildren(bool withChildren, Fn&& fn);
   void PlaySelf();
 
+  std::string effect_;
   State state_ = State::Stopped;
   float time_ = 0.f;
   bool particles_ = false;

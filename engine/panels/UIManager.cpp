@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 
@@ -233,6 +235,13 @@ GameObject* UIManager::Root() {
   root->AddComponent<RectTransform>();
   auto* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = 0;
+  // Panels are laid out for the default portrait screen; another screen (a window) scales them
+  // to its width.
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {static_cast<float>(Screen::kDefaultWidth),
+                                 static_cast<float>(Screen::kDefaultHeight)};
+  scaler->matchWidthOrHeight = 0.f;
   root->AddComponent<GraphicRaycaster>();
   DontDestroyOnLoad(root);
   // Children in drawing order: background, common, pop-up.

@@ -1,6 +1,7 @@
 #include "engine/player/CatalogueTemplates.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -29,7 +30,8 @@ TextAnchor AnchorOf(const std::string& name) {
   return TextAnchor::MiddleCenter;
 }
 
-void AddRenderer(GameObject& go, const TemplateRendererData& data) {
+// A model root's material is named after the model, which the window draws it as.
+void AddRenderer(GameObject& go, const TemplateRendererData& data, std::string material = {}) {
   Renderer* r = nullptr;
   if (data.type == TemplateRendererData::Type::Skinned) {
     r = go.AddComponent<SkinnedMeshRenderer>();
@@ -37,8 +39,8 @@ void AddRenderer(GameObject& go, const TemplateRendererData& data) {
     r = go.AddComponent<MeshRenderer>();
   }
   r->localBounds = Bounds(data.center, data.size);
-  r->SetSharedMaterial(
-      std::make_shared<Material>(Shader::Find(data.shader.empty() ? kDefaultShader : data.shader)));
+  r->SetSharedMaterial(std::make_shared<Material>(
+      Shader::Find(data.shader.empty() ? kDefaultShader : data.shader), std::move(material)));
 }
 
 void AddParticles(GameObject& go, const std::string& effect, const TemplateNode& node) {
@@ -103,7 +105,8 @@ void MakeObjects(GameObject& go, const TemplateNode& node, bool isRoot, const st
       AddRenderer(
           go,
           TemplateRendererData{
-              TemplateRendererData::Type::Skinned, Vector3(0, m->size->y * 0.5f, 0), *m->size, {}});
+              TemplateRendererData::Type::Skinned, Vector3(0, m->size->y * 0.5f, 0), *m->size, {}},
+          m->name);
     }
   }
   if (!animatorModel.empty()) go.AddComponent<Animator>()->SetModel(animatorModel);

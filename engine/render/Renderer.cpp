@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -48,14 +50,31 @@ bool Material::HasProperty(std::string_view property) const {
   return values_.find(property) != values_.end();
 }
 
-Renderer::~Renderer() = default;
+namespace {
+std::vector<Renderer*>& Registry() {
+  static std::vector<Renderer*> r;
+  return r;
+}
+}  // namespace
+
+Renderer::Renderer() { Registry().push_back(this); }
+
+Renderer::~Renderer() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
 
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other),
       localBounds(other.localBounds),
       sortingOrder(other.sortingOrder),
+      label(other.label),
       shared_(other.shared_),
-      own_(other.own_ ? std::make_shared<Material>(*other.own_) : nullptr) {}
+      own_(other.own_ ? std::make_shared<Material>(*other.own_) : nullptr) {
+  Registry().push_back(this);
+}
+
+const std::vector<Renderer*>& Renderer::All() { return Registry(); }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   shared_ = std::move(material);

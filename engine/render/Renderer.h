@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"
@@ -70,9 +71,14 @@ class Renderer : public Behaviour {
   Bounds bounds() const;
 
   int sortingOrder = 0;
+  // A short text shown with the model after its catalogue label (a unit's level, say).
+  std::string label;
+
+  // Every renderer, in creation order.
+  static const std::vector<Renderer*>& All();
 
  protected:
-  Renderer() = default;
+  Renderer();
   Renderer(const Renderer& other);
 
  private:

@@ -233,6 +233,36 @@ class CatalogueReader {
     return true;
   }
 
+  // The index of a text field's value among `names`; nothing (error given unless missing) else.
+  std::optional<int> Choice(const json& v, const char* field,
+                            std::initializer_list<const char*> names, const std::string& who) {
+    std::string value;
+    if (!v.contains(field) || !Text(v, field, value, true, who)) return std::nullopt;
+    int i = 0;
+    std::string list;
+    for (const char* n : names) {
+      if (value == n) return i;
+      list += (i++ ? ", " : "") + std::string(n);
+    }
+    Error(who + ": unknown " + field + " \"" + value + "\" (" + list + ")");
+    return std::nullopt;
+  }
+
+  // "color": [r, g, b] or [r, g, b, a], each 0..1; kept as it was when missing or wrong.
+  void ColorField(const json& v, Color& out, const std::string& who) {
+    auto it = v.find("color");
+    if (it == v.end()) return;
+    if (!it->is_array() || (it->size() != 3 && it->size() != 4) ||
+        !std::all_of(it->begin(), it->end(), [](const json& x) {
+          return x.is_number() && x.get<double>() >= 0 && x.get<double>() <= 1;
+        })) {
+      Error(who + ": \"color\" is not a list of three or four numbers from 0 to 1");
+      return;
+    }
+    const auto at = [&](std::size_t i) { return ToFloat((*it)[i].get<double>()); };
+    out = Color(at(0), at(1), at(2), it->size() == 4 ? at(3) : 1.f);
+  }
+
   bool Size(const json& v, const std::string& who, int& w, int& h) {
     double dw = 0, dh = 0;
     bool ok = Number(v, "width", dw, true, who) && Number(v, "height", dh, true, who);
@@ -305,7 +335,18 @@ class CatalogueReader {
     }
     e.lifetime = static_cast<float>(life);
     Bool(v, "loop", e.loop, who);
-    Node(e.root, name, v, who, {"lifetime", "loop"});
+    if (auto shape = Choice(v, "shape", {"burst", "ball", "ring"}, who))
+      e.shape = static_cast<EffectShape>(*shape);
+    ColorField(v, e.color, who);
+    double radius = e.radius;
+    if (Number(v, "radius", radius, false, who)) {
+      if (radius < 0) {
+        Error(who + ": \"radius\" must not be negative");
+      } else {
+        e.radius = static_cast<float>(radius);
+      }
+    }
+    Node(e.root, name, v, who, {"lifetime", "loop", "shape", "color", "radius"});
     if (!ClassChecks(name, AssetKind::Effect, nullptr, &e, e.root, who)) return;
     Add(c_.effects_, std::move(e), "effect");
   }
@@ -350,7 +391,11 @@ class CatalogueReader {
         }
       }
     }
-    Node(m.root, name, v, who, {"clips", "controller", "size"});
+    if (auto shape = Choice(v, "shape", {"box", "capsule", "sphere"}, who))
+      m.shape = static_cast<ModelShape>(*shape);
+    ColorField(v, m.color, who);
+    Text(v, "label", m.label, false, who);
+    Node(m.root, name, v, who, {"clips", "controller", "size", "shape", "color", "label"});
     if (const auto& check = TheModelCheck()) {
       if (std::optional<std::string> refused = check(m)) {
         Error(who + ": " + *refused + "; the model is left out");

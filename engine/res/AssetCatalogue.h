@@ -68,6 +68,12 @@ struct AnimControllerData {
   const AnimParameterData* FindParameter(std::string_view name) const;
 };
 
+// How the window draws a model: a box, an upright capsule or a ball filling its size.
+enum class ModelShape { Box, Capsule, Sphere };
+// How the window draws an effect: a burst that grows and fades over the lifetime, a ball (a
+// shot in flight) or a ring on the ground.
+enum class EffectShape { Burst, Ball, Ring };
+
 // Models, effects and plain templates are object trees (TemplateData.h); `root.name` is the
 // asset's name.
 struct ModelAsset {
@@ -78,6 +84,10 @@ struct ModelAsset {
   const AnimClipData* FindClip(std::string_view name) const;  // case-insensitive
   // Width, height and depth of the model standing on its origin; none when not given.
   std::optional<Vector3> size;
+  // Drawing: "shape", "color" ([r, g, b] or [r, g, b, a]) and a short "label" over the model.
+  ModelShape shape = ModelShape::Box;
+  Color color{0.62f, 0.62f, 0.62f, 1.f};
+  std::string label;
   TemplateNode root;
 };
 
@@ -85,6 +95,10 @@ struct EffectAsset {
   std::string name;
   float lifetime = 0;  // seconds; 0 with loop: runs until stopped
   bool loop = false;
+  // Drawing: "shape", "color" and "radius" (world units).
+  EffectShape shape = EffectShape::Burst;
+  Color color{1.f, 0.85f, 0.35f, 1.f};
+  float radius = 1.f;
   TemplateNode root;
 };
 

@@ -3,38 +3,11 @@
 #include <cctype>
 #include <cstdint>
 
+#include "engine/ui/TextMetrics.h"
+
 namespace engine {
 
 namespace {
-
-// Code point at s[i] (advancing i); malformed bytes count as one narrow glyph.
-std::uint32_t NextCodePoint(const std::string& s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-  if (i + len > s.size()) len = 1;
-  std::uint32_t cp = len == 1 ? c : c & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    unsigned char n = static_cast<unsigned char>(s[i + k]);
-    if ((n & 0xC0) != 0x80) {
-      len = 1;
-      cp = c;
-      break;
-    }
-    cp = (cp << 6) | (n & 0x3F);
-  }
-  i += len;
-  return cp;
-}
-
-bool IsWide(std::uint32_t cp) {
-  return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
-         (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
-         (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x1F300 && cp <= 0x1FAFF) ||
-         (cp >= 0x20000 && cp <= 0x3FFFD);
-}
-
-float Advance(std::uint32_t cp, int size) { return (IsWide(cp) ? 1.f : 0.5f) * size; }
 
 bool ParseHex(const std::string& h, Color& out) {
   auto hex = [](char c) -> int {
@@ -222,73 +195,30 @@ std::vector<TextRun> Text::runs() const {
   return ParseRichText(text_);
 }
 
-float Text::LineWidth(const std::string& plain, int size) {
-  float w = 0.f;
-  for (size_t i = 0; i < plain.size();) w += Advance(NextCodePoint(plain, i), size);
-  return w;
+float Text::LineWidth(const std::string& plain, int size, bool bold) {
+  return TextMetrics::current().LineWidth(plain, size, bold);
 }
 
-float Text::LineHeight(int size, float spacing) { return size * 1.2f * spacing; }
+float Text::LineHeight(int size, float spacing) {
+  return TextMetrics::current().LineHeight(size, spacing);
+}
 
-std::vector<std::string> Text::Wrap(const std::string& plain, int size, float maxWidth, bool wrap) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    size_t nl = plain.find('\n', start);
-    std::string para =
-        plain.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (!wrap || LineWidth(para, size) <= maxWidth) {
-      lines.push_back(para);
-    } else {
-      std::string line;
-      float width = 0.f;
-      size_t lastBreak = std::string::npos;  // byte in `line` after which it may break
-      for (size_t i = 0; i < para.size();) {
-        size_t at = i;
-        std::uint32_t cp = NextCodePoint(para, i);
-        std::string glyph = para.substr(at, i - at);
-        float adv = Advance(cp, size);
-        if (width + adv > maxWidth && !line.empty()) {
-          if (cp == ' ') {
-            lines.push_back(line);
-            line.clear();
-            width = 0.f;
-            lastBreak = std::string::npos;
-            continue;
-          }
-          if (lastBreak != std::string::npos && !IsWide(cp)) {
-            std::string rest = line.substr(lastBreak);
-            std::string head = line.substr(0, lastBreak);
-            while (!head.empty() && head.back() == ' ') head.pop_back();
-            lines.push_back(head);
-            line = rest;
-            width = LineWidth(line, size);
-          } else {
-            lines.push_back(line);
-            line.clear();
-            width = 0.f;
-          }
-          lastBreak = std::string::npos;
-        }
-        line += glyph;
-        width += adv;
-        if (cp == ' ' || IsWide(cp)) lastBreak = line.size();
-      }
-      lines.push_back(line);
-    }
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  return lines;
+std::vector<std::string> Text::Wrap(const std::string& plain, int size, float maxWidth, bool wrap,
+                                    bool bold) {
+  return WrapLines(TextMetrics::current(), plain, size, bold, maxWidth, wrap);
+}
+
+bool Text::bold() const {
+  return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
 }
 
 bool Text::Fits(int size, Vector2 area) const {
   std::string plain = plainText();
   bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-  auto ls = Wrap(plain, size, area.x, wrap);
+  auto ls = Wrap(plain, size, area.x, wrap, bold());
   if (!wrap)
     for (const auto& l : ls)
-      if (LineWidth(l, size) > area.x) return false;
+      if (LineWidth(l, size, bold()) > area.x) return false;
   return ls.size() * LineHeight(size, lineSpacing) <= area.y + 0.001f;
 }
 
@@ -307,20 +237,21 @@ std::vector<std::string> Text::lines() const {
   RectTransform* rt = rectTransform();
   float width = rt ? rt->rect().width : Mathf::Infinity;
   return Wrap(plainText(), fontSizeUsedForBestFit(), width,
-              horizontalOverflow == HorizontalWrapMode::Wrap);
+              horizontalOverflow == HorizontalWrapMode::Wrap, bold());
 }
 
 float Text::preferredWidth() const {
   float w = 0.f;
-  for (const auto& l : Wrap(plainText(), fontSize, Mathf::Infinity, false))
-    w = std::max(w, LineWidth(l, fontSize));
+  for (const auto& l : Wrap(plainText(), fontSize, Mathf::Infinity, false, bold()))
+    w = std::max(w, LineWidth(l, fontSize, bold()));
   return w;
 }
 
 float Text::preferredHeight() const {
   RectTransform* rt = rectTransform();
   float width = rt ? rt->rect().width : Mathf::Infinity;
-  auto ls = Wrap(plainText(), fontSize, width, horizontalOverflow == HorizontalWrapMode::Wrap);
+  auto ls =
+      Wrap(plainText(), fontSize, width, horizontalOverflow == HorizontalWrapMode::Wrap, bold());
   return ls.size() * LineHeight(fontSize, lineSpacing);
 }
 

@@ -5,11 +5,11 @@
 // style runs of it and plainText() is the content without them. A tag that is malformed or
 // not closed in order is ordinary text, as are tags when supportRichText is off.
 //
-// Headless metrics (the window draws with a real font): a glyph advances half the font size,
-// a wide (CJK, full-width) glyph the whole font size; a line is 1.2 font sizes times
-// lineSpacing high. Words wrap at spaces (wide glyphs anywhere) when horizontalOverflow is
-// Wrap. With resizeTextForBestFit the font size used is the largest between resizeTextMinSize
-// and resizeTextMaxSize at which the text fits its rect.
+// Measured through TextMetrics::current(): headless the estimates (a glyph advances half the
+// font size, a wide CJK or full-width glyph the whole size; a line is 1.2 font sizes times
+// lineSpacing high), in a window the font's own metrics. Words wrap at spaces (wide glyphs
+// anywhere) when horizontalOverflow is Wrap. With resizeTextForBestFit the font size used is the
+// largest between resizeTextMinSize and resizeTextMaxSize at which the text fits its rect.
 #include <string>
 #include <vector>
 
@@ -60,11 +60,14 @@ class Text : public Cloneable<Text, Graphic> {
   float preferredWidth() const override;
   float preferredHeight() const override;
 
-  // Measures: width of one line of plain text, and the wrapped lines of a text.
-  static float LineWidth(const std::string& plain, int size);
+  bool bold() const;
+
+  // Measures with the metrics in use: width of one line of plain text, and the wrapped lines
+  // of a text.
+  static float LineWidth(const std::string& plain, int size, bool bold = false);
   static float LineHeight(int size, float lineSpacing);
   static std::vector<std::string> Wrap(const std::string& plain, int size, float maxWidth,
-                                       bool wrap);
+                                       bool wrap, bool bold = false);
   // The rich-text runs of a raw text.
   static std::vector<TextRun> ParseRichText(const std::string& raw);
 

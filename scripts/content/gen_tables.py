@@ -1551,45 +1551,114 @@ SOUNDS = {"bgm": 120.0, "bgm_battle": 90.0, "bgm_battle_attack": 3.0, "bgm_camp"
           "soldier_on_car": 0.6, "win": 3.0}
 
 
+# How the window draws the effects: shots fly as balls, markers and auras lie as rings on the
+# ground, everything else bursts and fades over its lifetime. First matching name part wins.
+EFFECT_COLORS = [
+    ("foot_blue", [0.3, 0.6, 1.0]), ("foot_yellow", [1.0, 0.85, 0.2]),
+    ("doctor", [0.35, 1.0, 0.45]), ("huixue", [0.35, 1.0, 0.45]), ("_buff", [0.35, 1.0, 0.45]),
+    ("addbattle", [0.35, 1.0, 0.45]), ("poisongas", [0.65, 0.95, 0.2]),
+    ("shadow", [0.6, 0.3, 0.9]), ("zisekuang", [0.7, 0.3, 1.0]), ("guangquan", [1.0, 0.5, 0.8]),
+    ("taunt", [0.45, 0.65, 1.0]), ("aura", [1.0, 0.75, 0.2]), ("vertigo", [1.0, 0.95, 0.4]),
+    ("cartrail", [0.75, 0.75, 0.75, 0.7]), ("carsmoke", [0.55, 0.55, 0.55, 0.8]),
+    ("feibiao", [0.8, 0.8, 0.85]), ("tieqiu", [0.6, 0.6, 0.65]), ("feichui", [0.6, 0.6, 0.65]),
+    ("xiaoqiu", [1.0, 0.5, 0.8]), ("zhadan", [0.3, 0.3, 0.3]),
+    ("hecheng", [1.0, 0.95, 0.7]), ("coin", [1.0, 0.8, 0.1]), ("upstar", [1.0, 0.85, 0.3]),
+    ("qiangkou", [1.0, 0.95, 0.6]), ("fire", [1.0, 0.9, 0.5]), ("bullet", [1.0, 0.9, 0.3]),
+    ("zidan", [1.0, 0.9, 0.3]), ("hit", [1.0, 0.55, 0.15]), ("shouji", [1.0, 0.55, 0.15]),
+    ("baozha", [1.0, 0.4, 0.1]), ("blast", [1.0, 0.4, 0.1]), ("daodan", [1.0, 0.45, 0.1]),
+    ("pingzi", [1.0, 0.45, 0.1]),
+]
+EFFECT_RADII = [("carblast", 3.0), ("baozha", 2.0), ("daodan_02", 2.0), ("pingzi_02", 1.6),
+                ("pingzi_03", 1.6), ("rocketbullet", 0.35), ("daodan", 0.35), ("foot_", 0.8),
+                ("cartrail", 0.4), ("sniper_bullet", 0.14)]
+
+
 def effect_entry(name):
     looping = any(k in name for k in ("foot_", "aura", "guangquan", "_buff", "vertigo", "taunt",
                                       "zisekuang", "addbattle", "cartrail", "kuangxing"))
     if any(k in name for k in ("bullet", "zidan", "feibiao", "xiaoqiu", "tieqiu", "daodan_01",
                                "pingzi_01", "feichui_01", "zhadan")):
-        life = 3.0
+        life, shape, radius = 3.0, "ball", 0.2
     elif any(k in name for k in ("qiangkou", "fire", "muzzle")):
-        life = 0.4
+        life, shape, radius = 0.4, "burst", 0.45
     elif any(k in name for k in ("hit", "shouji", "baozha", "carblast", "daodan_02", "pingzi_02")):
-        life = 1.0
+        life, shape, radius = 1.0, "burst", 0.8
     else:
-        life = 1.5
-    return {"lifetime": life, "loop": looping, "components": [{"class": "EffectView"}]}
+        life, shape, radius = 1.5, "burst", 1.0
+    if looping and "cartrail" not in name:
+        shape, radius = "ring", 0.9
+    radius = next((r for k, r in EFFECT_RADII if k in name), radius)
+    color = next((c for k, c in EFFECT_COLORS if k in name), [1.0, 0.85, 0.35])
+    return {"lifetime": life, "loop": looping, "shape": shape, "color": color, "radius": radius,
+            "components": [{"class": "EffectView"}]}
+
+
+# How the window draws the units: soldiers are capsules in their kind's colour with a short kind
+# label (enemies all in red), heroes are gold balls with their name (enemy heroes purple), cars
+# are boxes. The board shows a soldier's level next to its label.
+SOLDIER_LOOKS = {
+    "warrior": ("BRW", [0.3, 0.55, 0.95]), "gunslinger": ("GUN", [0.2, 0.75, 0.85]),
+    "shield": ("SHD", [0.5, 0.55, 0.65]), "grenade": ("GRN", [0.35, 0.7, 0.3]),
+    "sniper": ("SNP", [0.55, 0.4, 0.85]), "doctor": ("DOC", [0.95, 0.95, 0.95]),
+    "petrolbomb": ("FIRE", [1.0, 0.55, 0.15]), "poisongas": ("GAS", [0.6, 0.85, 0.25]),
+    "handyman": ("MG", [0.65, 0.45, 0.25]), "shadow": ("SHW", [0.18, 0.18, 0.3]),
+    "elitesniper": ("ESN", [0.75, 0.6, 0.95]), "assassins": ("ASN", [0.3, 0.3, 0.45]),
+    "cheerleader": ("CHR", [1.0, 0.55, 0.8]), "crook": ("CRK", [0.55, 0.65, 0.35]),
+    "tanksoldier": ("TNK", [0.35, 0.45, 0.35]),
+}
+ENEMY_COLOR = [0.8, 0.16, 0.14]
+HERO_COLOR = [1.0, 0.78, 0.2]
+ENEMY_HERO_COLOR = [0.55, 0.12, 0.4]
+CAR_COLORS = {"basetruckcar": [0.3, 0.42, 0.58], "basetruckcar_d": [0.45, 0.2, 0.17]}
+HERO_CAR_COLOR = [0.72, 0.6, 0.3]
+
+
+def look(model, shape, color, label=None):
+    model.update({"shape": shape, "color": color})
+    if label:
+        model["label"] = label
+    return model
+
+
+def hero_label(h):
+    return h["en"][4:] if h["en"].startswith("The ") else h["en"]
 
 
 def build_assets():
     models = {}
     moto = {"active": False, "position": [0, 0, 0]}
     for s in SOLDIERS:
+        label, color = SOLDIER_LOOKS[s["key"]]
         if s["key"] == "shadow":
             for side in ("player_", "enemy_"):
-                models[side + s["key"]] = unit_body(unit_model("blink"), "NinjaView",
-                                                    dict(moto, animator="ninja_moto"))
+                models[side + s["key"]] = look(
+                    unit_body(unit_model("blink"), "NinjaView", dict(moto, animator="ninja_moto")),
+                    "capsule", color if side == "player_" else ENEMY_COLOR, label)
         else:
-            models["player_" + s["key"]] = unit_body(unit_model(), "PlayerView", moto)
-            models["enemy_" + s["key"]] = unit_body(unit_model(), "EnemyView", moto)
+            models["player_" + s["key"]] = look(unit_body(unit_model(), "PlayerView", moto),
+                                                "capsule", color, label)
+            models["enemy_" + s["key"]] = look(unit_body(unit_model(), "EnemyView", moto),
+                                               "capsule", ENEMY_COLOR, label)
     for key in EXTRA_SOLDIER_KEYS:
-        models["player_" + key] = unit_body(unit_model(), "PlayerView", moto)
-        models["enemy_" + key] = unit_body(unit_model(), "EnemyView", moto)
+        label, color = SOLDIER_LOOKS[key]
+        models["player_" + key] = look(unit_body(unit_model(), "PlayerView", moto), "capsule",
+                                       color, label)
+        models["enemy_" + key] = look(unit_body(unit_model(), "EnemyView", moto), "capsule",
+                                      ENEMY_COLOR, label)
     for h in HEROES:
         kind = {"ibuki": "blink", "wildcat": "dash"}.get(h["key"], "normal")
         view = {"blink": "NinjaView", "dash": "NinjaHeroView"}.get(kind)
         if h["key"] == "thebeard":
             view = "TheBeardView"
-        models[h["key"] + "_hero"] = unit_body(unit_model(kind), view or "PlayerView")
-        models[h["key"] + "_enemy"] = unit_body(unit_model(kind), view or "EnemyView")
-        models[h["key"]] = unit_body(unit_model(kind), "PlayerView")  # hero show model
+        name = hero_label(h)
+        models[h["key"] + "_hero"] = look(unit_body(unit_model(kind), view or "PlayerView"),
+                                          "sphere", HERO_COLOR, name)
+        models[h["key"] + "_enemy"] = look(unit_body(unit_model(kind), view or "EnemyView"),
+                                           "sphere", ENEMY_HERO_COLOR, name)
+        models[h["key"]] = look(unit_body(unit_model(kind), "PlayerView"), "sphere", HERO_COLOR,
+                                name)  # hero show model
     for (_, model, _) in CARS:
-        models[model] = car_model()
+        models[model] = look(car_model(), "box", CAR_COLORS.get(model, HERO_CAR_COLOR))
     models["NinjaToken"] = plain_model()
     models["ninja_moto"] = moto_model()
     # object templates without animation: the battle host, the locked-truck plate, the merge frame

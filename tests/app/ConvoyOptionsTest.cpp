@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,11 +42,26 @@ TEST_F(ConvoyOptions, BadOptionsExitTwoWithUsage) {
   }
 }
 
-TEST_F(ConvoyOptions, HelpExitsZeroAndWindowIsNotBuilt) {
+// Without a display the game says so and runs headless; its last frame is drawn off screen.
+TEST_F(ConvoyOptions, HelpExitsZeroAndNoDisplayRunsHeadlessWithAScreenshot) {
   EXPECT_EQ(RunConvoy("--help").code, 0);
-  Result r = RunConvoy("--frames 3 --data '" + dir_.string() + "'");
-  EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("window"), std::string::npos);
+  const fs::path shot = dir_ / "shot.bmp";
+  Result r = RunConvoy(
+      "--frames 3 --data '" + (dir_ / "data").string() + "' --screenshot '" + shot.string() + "'",
+      "env -u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
+  SDL_Surface* image = SDL_LoadBMP(shot.string().c_str());
+  ASSERT_TRUE(image) << SDL_GetError();
+  EXPECT_EQ(image->w, 1080);
+  EXPECT_EQ(image->h, 1920);
+  SDL_FreeSurface(image);
+
+  r = RunConvoy("--headless --frames 1 --data '" + (dir_ / "data").string() + "' --screenshot '" +
+                (dir_ / "no" / "such" / "x.bmp").string() + "'");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("--screenshot"), std::string::npos) << r.err;
 }
 
 TEST_F(ConvoyOptions, HeadlessRunSavesTheStore) {

@@ -25,11 +25,11 @@ struct Result {
   std::string err;
 };
 
-// Runs convoy with `args` (already quoted for the shell).
-inline Result RunConvoy(const std::string& args) {
+// Runs convoy with `args` (already quoted for the shell), after `prefix` (e.g. "env -u X").
+inline Result RunConvoy(const std::string& args, const std::string& prefix = "") {
   fs::path errFile = fs::temp_directory_path() / ("convoy-err-" + std::to_string(::getpid()));
-  std::string cmd =
-      "'" + ConvoyPath().string() + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+  std::string cmd = prefix + " '" + ConvoyPath().string() + "' " + args + " >/dev/null 2>'" +
+                    errFile.string() + "'";
   int status = std::system(cmd.c_str());
   Result r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

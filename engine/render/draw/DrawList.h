@@ -76,6 +76,7 @@ struct DrawPass {
 
 struct Frame {
   std::vector<DrawPass> passes;
+  // A list returned here stays valid until the next pass is made: ask again after that.
   // The pass of a render texture (made on first use, before the screen's).
   DrawList& Target(const RenderTexturePtr& texture, Color clearColor);
   DrawList& Screen(int width, int height, Color clearColor = Color::black());

@@ -10,6 +10,7 @@
 #include "battle/sim/CfgData.h"
 #include "config/ConfigRecords.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
@@ -95,17 +96,19 @@ void SoldierMerge::ShowModels() {
       form = board->soldierFormList[static_cast<std::size_t>(n - 1)];
   const int request = modelRequest_;
   const std::string model = soldiercfg->Model;
+  const std::string level = "Lv" + std::to_string(SoliderGirdData->SoldierData.level);
   for (int p = 0; p < n; ++p) {
     pools->AsyncSpawn<int>(
         model, p,
-        [self = engine::Handle<SoldierMerge>(this), request, model, form](Base::View* view,
-                                                                          const int& person) {
+        [self = engine::Handle<SoldierMerge>(this), request, model, form, level](
+            Base::View* view, const int& person) {
           SoldierMerge* squad = self.Get();
           if (!squad || squad->modelRequest_ != request || !squad->soldierparent) {
             RecycleView(view, model);
             return;
           }
           squad->SoliderModel.emplace_back(view);
+          if (auto* body = view->GetComponent<engine::Renderer>()) body->label = level;
           engine::Transform* t = view->transform();
           t->SetParent(squad->soldierparent.Get(), false);
           if (const engine::GameObject* f = form.Get();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@
 using engine::AnimConditionKind;
 using engine::AssetCatalogue;
 using engine::AssetKind;
+using engine::Color;
+using engine::EffectAsset;
+using engine::EffectShape;
+using engine::ModelAsset;
+using engine::ModelShape;
 
 namespace {
 
@@ -165,6 +171,52 @@ TEST(AssetCatalogue, ValidationNamesEachFaultyAsset) {
 }
 
 // The game's check on models: a model it refuses is reported and left out, the others stay.
+TEST(AssetCatalogue, DrawingLooksAreReadAndFaultyOnesKeepTheDefaults) {
+  AssetCatalogue c;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(c.LoadText(R"({
+    "models": {
+      "unit": {"shape": "capsule", "color": [0.9, 0.2, 0.1], "label": "GUN"},
+      "glass": {"shape": "sphere", "color": [0, 0, 1, 0.5]},
+      "plain": {},
+      "blob": {"shape": "cone", "color": [2, 0, 0]}
+    },
+    "effects": {
+      "shot": {"lifetime": 3, "shape": "ball", "color": [1, 1, 0], "radius": 0.25},
+      "bad": {"lifetime": 1, "shape": "spiral", "color": [1, 1], "radius": -1}
+    }
+  })",
+                          &errors));
+  const ModelAsset* unit = c.FindModel("unit");
+  EXPECT_EQ(unit->shape, ModelShape::Capsule);
+  EXPECT_EQ(unit->color, Color(0.9f, 0.2f, 0.1f, 1.f));
+  EXPECT_EQ(unit->label, "GUN");
+  EXPECT_EQ(c.FindModel("glass")->color.a, 0.5f);
+  EXPECT_EQ(c.FindModel("glass")->shape, ModelShape::Sphere);
+  const ModelAsset defaults;
+  for (const char* name : {"plain", "blob"}) {
+    SCOPED_TRACE(name);
+    const ModelAsset* m = c.FindModel(name);
+    ASSERT_NE(m, nullptr);  // a faulty look keeps the model
+    EXPECT_EQ(m->shape, ModelShape::Box);
+    EXPECT_EQ(m->color, defaults.color);
+    EXPECT_TRUE(m->label.empty());
+  }
+  const EffectAsset* shot = c.FindEffect("shot");
+  EXPECT_EQ(shot->shape, EffectShape::Ball);
+  EXPECT_FLOAT_EQ(shot->radius, 0.25f);
+  const EffectAsset* bad = c.FindEffect("bad");
+  ASSERT_NE(bad, nullptr);
+  EXPECT_EQ(bad->shape, EffectShape::Burst);
+  EXPECT_FLOAT_EQ(bad->radius, 1.f);
+  ASSERT_EQ(errors.size(), 5u);
+  for (const char* want : {"cone", "blob\": \"color", "spiral", "bad\": \"color", "radius"}) {
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+      return e.find(want) != std::string::npos;
+    })) << want;
+  }
+}
+
 TEST(AssetCatalogue, AModelCheckLeavesOutTheModelsItRefuses) {
   AssetCatalogue::SetModelCheck([](const engine::ModelAsset& m) -> std::optional<std::string> {
     if (m.FindClip("die")) return std::nullopt;

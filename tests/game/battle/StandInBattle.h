@@ -428,4 +428,28 @@ class StandInHost {
   StandInBattleField& field_;
 };
 
+// The benchmarks' battle: six trucks a side, a hero on each and soldiers of every kind on its
+// six grids, `unitsPerSide` units a side, every unit with `toughness` times its tables' hit
+// points.
+inline void AddShippedConvoys(StandInHost& host, int unitsPerSide, float toughness) {
+  const int heroes[] = {10001, 10002, 10301, 10404, 10401, 10403};
+  const int soldiers[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1010, 1011, 1016};
+  const int perGrid = (unitsPerSide - 6) / 36, extra = (unitsPerSide - 6) % 36;
+  for (bool player : {true, false}) {
+    for (int slot = 0; slot < 6; ++slot) {
+      std::vector<StandInHost::Squad> squads;
+      for (int k = 0; k < 6; ++k) {
+        const int grid = slot * 6 + k;
+        squads.push_back({soldiers[grid % 11], 6 + grid % 3, perGrid + (grid < extra ? 1 : 0)});
+      }
+      host.AddBlock(player, slot, heroes[slot], 10, 3, squads, player ? 20000 : 20001);
+    }
+  }
+  for (const GameEntity& u : host.units) {
+    const float hp = toughness * StatsCompEx::GetStat(u, StatFlag::MaxHp);
+    StatsCompEx::SetStat(u, StatFlag::MaxHp, hp);
+    StatsCompEx::SetStat(u, StatFlag::Hp, hp);
+  }
+}
+
 }  // namespace game::test

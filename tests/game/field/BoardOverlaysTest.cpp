@@ -223,7 +223,7 @@ TEST_F(BoardOverlayTest, ThePreviewShowsTheEnemyCameraAndItsCloseGivesTheCameraA
   engine::GameObject* cam = engine::GameObject::Create("EnemyCamera");
   board->enemyCamera = cam->AddComponent<engine::Camera>();
   cam->SetActive(false);
-  engine::UIManager::Root()->AddComponent<engine::CanvasScaler>()->referenceResolution = {719.6f,
+  engine::UIManager::Root()->GetComponent<engine::CanvasScaler>()->referenceResolution = {719.6f,
                                                                                           1280.4f};
   const int before = engine::RenderTexture::temporariesInUse();
   for (int round = 0; round < 2; ++round) {

@@ -30,6 +30,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
@@ -261,6 +262,11 @@ TEST_F(BoardTest, SquadsStandOnTheirAnchorsLoweredByTheCarOrMotorbikeHeight) {
   EXPECT_TRUE(truck.GetSoldier(3)->ShowVehicle);
   EXPECT_FALSE(truck.GetSoldier(0)->ShowVehicle);
   EXPECT_EQ(board->GetSelfSoldierCount(), 3);
+  // Each person carries its card's level for the label the window draws over it.
+  const SoldierMerge& squad = *truck.GetSoldier(0);
+  ASSERT_EQ(squad.SoliderModel.size(), 1u);
+  EXPECT_EQ(squad.SoliderModel[0]->GetComponent<engine::Renderer>()->label,
+            "Lv" + std::to_string(squad.SoliderGirdData->SoldierData.level));
 
   // The hero seat of truck 1 on its hero's car.
   const Team& heroTruck = *Truck(1);

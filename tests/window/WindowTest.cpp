@@ -1,0 +1,217 @@
+// The game in a real window on a virtual X display: frames drawn, real X mouse events from the
+// XTest extension reaching the board and the screens. Skipped (saying so) where Xvfb cannot
+// start.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/ConvoyRun.h"
+#include "battle/field/StageManager.h"
+#include "engine/panels/UIManager.h"
+#include "engine/player/Window.h"
+#include "engine/render/Screen.h"
+#include "engine/render/draw/TtfText.h"
+#include "engine/ui/UISystem.h"
+#include "game/ui/ScreenFixture.h"
+#include "ui/battle/UIBattleArrange.h"
+#include "ui/battle/UIBattleLayer.h"
+#include "window/VirtualDisplay.h"
+#include "window/XPointer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using game::test::Card;
+
+struct Shot {
+  int width = 0, height = 0;
+  int colours = 0;  // distinct colours on a grid of samples
+  std::uint32_t checksum = 0;
+};
+
+Shot Inspect(SDL_Surface* image) {
+  Shot s;
+  if (!image) return s;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+  s.width = argb->w;
+  s.height = argb->h;
+  std::set<std::uint32_t> seen;
+  for (int y = 0; y < argb->h; y += 3)
+    for (int x = 0; x < argb->w; x += 3) {
+      const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+      std::uint32_t px;
+      std::memcpy(&px, row + x * 4, 4);
+      px &= 0xffffff;
+      seen.insert(px);
+      s.checksum = s.checksum * 31 + px;
+    }
+  s.colours = static_cast<int>(seen.size());
+  SDL_FreeSurface(argb);
+  return s;
+}
+
+class WindowTest : public game::test::GameScreenTest {
+ protected:
+  void SetUp() override {
+    game::test::GameScreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    window_test::VirtualDisplay& d = window_test::VirtualDisplay::Get();
+    if (!d.ok()) GTEST_SKIP() << "window tests skipped: " << d.why();
+    ::setenv("DISPLAY", d.display().c_str(), 1);
+    std::string error;
+    engine::WindowOptions options;
+    options.width = 360;
+    options.height = 780;
+    options.unpaced = true;
+    ASSERT_TRUE(engine::Window::Open(options, &error)) << error;
+    engine::Window::SetPainter(engine::PaintGame);
+    // Fonts as the game's window uses them, where they are installed.
+    text_ = engine::TtfText::Open(engine::TtfText::DefaultFonts());
+    if (text_) {
+      engine::TextMetrics::Install(text_);
+      engine::Window::SetTextRenderer(text_.get());
+    }
+    x_ = std::make_unique<window_test::XPointer>(d.display());
+    ASSERT_TRUE(x_->ok());
+  }
+  void TearDown() override {
+    x_.reset();
+    engine::Window::Close();
+    engine::TextMetrics::Install(nullptr);
+    text_.reset();
+    game::test::GameScreenTest::TearDown();
+  }
+
+  static void WindowFrames(int n) {
+    for (int i = 0; i < n; ++i) engine::Window::RunFrame();
+  }
+  // The last frame; also written as <name>.png to $CONVOY_WINDOW_SHOTS when that is set (the
+  // README's pictures come from there).
+  static Shot Screenshot(const std::string& name = {}) {
+    engine::SurfacePtr image = engine::Window::LastFrame();
+    const char* dir = std::getenv("CONVOY_WINDOW_SHOTS");
+    if (image && dir && *dir && !name.empty())
+      engine::SdlBackend::SaveImage(image.get(), (fs::path(dir) / (name + ".png")).string());
+    return Inspect(image.get());
+  }
+
+  // Real X events at a screen point (bottom left origin) of the game.
+  void MoveTo(engine::Vector2 screen) {
+    const engine::Vector2 p = engine::Window::ToWindowPoint(screen);
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(engine::Window::handle(), &wx, &wy);
+    x_->MoveTo(wx + static_cast<int>(p.x), wy + static_cast<int>(p.y));
+  }
+  void Button(bool down) { x_->LeftButton(down); }
+  void Click(engine::Vector2 screen) {
+    MoveTo(screen);
+    WindowFrames(1);
+    Button(true);
+    WindowFrames(1);
+    Button(false);
+    WindowFrames(2);
+  }
+  void MouseDrag(engine::Vector2 from, engine::Vector2 to) {
+    MoveTo(from);
+    WindowFrames(1);
+    Button(true);
+    WindowFrames(1);
+    for (int step = 1; step <= 4; ++step) {
+      MoveTo({from.x + (to.x - from.x) * step / 4.f, from.y + (to.y - from.y) * step / 4.f});
+      WindowFrames(2);
+    }
+    WindowFrames(4);
+    Button(false);
+    WindowFrames(4);
+  }
+
+  std::unique_ptr<window_test::XPointer> x_;
+  std::shared_ptr<engine::TtfText> text_;
+};
+
+// The start-up's loading screen shows in the window while it loads. (Once at home nothing is
+// drawn yet: the home half has no camera of its own and its screens are not built.)
+TEST_F(WindowTest, TheStartUpIsDrawnInAPortraitWindow) {
+  main_ = game::GameScene::Build();
+  Shot loading;
+  for (int i = 0; i < 300 && !main_->started() && loading.colours < 4; ++i) {
+    WindowFrames(1);
+    loading = Screenshot("loading");
+  }
+  EXPECT_EQ(engine::Screen::width(), 360);
+  EXPECT_EQ(engine::Screen::height(), 780);
+  EXPECT_EQ(loading.width, 360);
+  EXPECT_EQ(loading.height, 780);
+  EXPECT_GE(loading.colours, 4) << "no start-up frame showed the loading screen";
+}
+
+TEST_F(WindowTest, DraggingASoldierOntoOneOfItsLevelWithTheMouseMergesThem) {
+  StartBoard({Card(1001, 2), Card(1001, 2)});
+  ASSERT_FALSE(HasFatalFailure());
+  WindowFrames(3);
+  game::SoldierMerge* squad = Squad(0, 0);
+  MouseDrag(PressPoint(squad), Over(Board()->GridMarker(0, 1), squad));
+  WindowFrames(3);
+  EXPECT_EQ(Cards(0)[0], game::SoldierData{});
+  EXPECT_EQ(Cards(0)[1], Card(1001, 3));
+}
+
+TEST_F(WindowTest, ClickingTheFightButtonShowsTheBattle) {
+  StartBoard({Card(1001, 3), Card(1002, 3)});
+  ASSERT_FALSE(HasFatalFailure());
+  for (int i = 0; i < 100 && !ArrangeFilled(); ++i) WindowFrames(1);
+  ASSERT_TRUE(ArrangeFilled());
+  WindowFrames(3);
+  const Shot before = Screenshot("arrange");
+  EXPECT_GE(before.colours, 4);
+  auto* arrange = engine::UIManager::Get<game::UIBattleArrange>();
+  ASSERT_TRUE(arrange && arrange->btn_fight);
+  Click(engine::UI::ScreenCenter(arrange->btn_fight->rectTransform()));
+  auto* stage = game::Manager::StageManager::Instance();
+  const auto shown = [&] {
+    stage = game::Manager::StageManager::Instance();
+    return stage && stage->State == game::StageState::Battle &&
+           engine::UIManager::Get<game::UIBattleLayer>();
+  };
+  for (int i = 0; i < 300 && !shown(); ++i) WindowFrames(1);
+  ASSERT_TRUE(shown());
+  WindowFrames(30);
+  const Shot battle = Screenshot("battle");
+  EXPECT_GE(battle.colours, 4);
+  EXPECT_NE(battle.checksum, before.checksum);
+}
+
+// The game binary: a window by default when there is a display, its last frame written.
+TEST_F(WindowTest, TheGameOpensItsWindowAndWritesItsLastFrame) {
+  const fs::path dir = fs::temp_directory_path() / ("convoy-window-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path shot = dir / "loading.bmp";
+  convoy_test::Result r =
+      convoy_test::RunConvoy("--frames 90 --log-level error --data '" + (dir / "data").string() +
+                             "' --screenshot '" + shot.string() + "'");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("headless"), std::string::npos) << r.err;
+  SDL_Surface* image = SDL_LoadBMP(shot.string().c_str());
+  ASSERT_TRUE(image) << SDL_GetError();
+  const Shot s = Inspect(image);
+  SDL_FreeSurface(image);
+  // A portrait window fitted to the 1024 x 900 desktop. (What the frame shows depends on how
+  // far the start-up's file reads got: the test above checks the drawing.)
+  EXPECT_GT(s.height, s.width);
+  EXPECT_LE(s.height, 900);
+  EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
