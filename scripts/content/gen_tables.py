@@ -42,8 +42,10 @@ CONTENT_DIR = os.path.join(ROOT, "content")
 MERGE_WORTH = 2.1          # a level n+1 squad is this many times a level n squad (hp x attack)
 ENEMY_GROWTH = 1.09       # enemy strength per stage
 STAGE1_STRENGTH = 2.2      # stage 1 enemy strength in level-1 warrior squads
-STAGE2_STRENGTH = 4.0      # stage 2's, from which the growth runs (stage 1 is won unrecruited)
+STAGE2_STRENGTH = 9.0      # stage 2's, from which the growth runs (stage 1 is won unrecruited)
 STAGE_COUNT = 80
+SQUADS_START = 5           # most squads of a stage's convoys at stage 1
+SQUADS_EVERY = 2           # stages per further squad (up to 14)
 AREA_SIZE = 20             # stages per area of the world map (every fifth stage pays cash)
 SOLDIER_MAX_LEVEL = 10
 HERO_MAX_LEVEL = 30
@@ -54,9 +56,9 @@ FIGURES = [1, 1, 1, 2, 2, 2, 3, 3, 3, 4]
 # Cash is counted in large numbers (the shop's cash packs hold 100000 and more), so every price
 # and reward in cash is built on this unit.
 RECRUIT_START = 300        # constant row 5
-RECRUIT_ADD = 50            # constant row 6
+RECRUIT_ADD = 35            # constant row 6
 RECRUIT_LIMIT = 4000       # constant row 7
-KILL_CASH = 400            # constant row 19
+KILL_CASH = 500            # constant row 19
 START_CASH = 1500          # constant row 12
 CASH_STAGE_BASE = 2000     # extra cash of every fifth stage: base + add x stage
 CASH_STAGE_ADD = 200
@@ -68,7 +70,10 @@ UNIT_STRENGTH = 320.0 * 30.0 / 1.0
 QUALITY_FACTOR = {1: 1.0, 2: 1.25, 3: 1.55, 4: 1.9}
 # battles last longer with more hit points against less attack (same strength): the attack and
 # defence written below are divided by this, the hit points multiplied
-DURATION_K = 1.6
+DURATION_K = 1.4
+# a convoy counts an area soldier's squad as this share of its extra hits (more targets, and the
+# burn or poison ticking on) above a single hit
+AREA_HIT_SHARE = 0.4
 
 
 def fmt(v):
@@ -796,8 +801,20 @@ def enemy_strength(s):
     return STAGE1_STRENGTH if s == 1 else STAGE2_STRENGTH * ENEMY_GROWTH ** (s - 2)
 
 
+def area_weight(s):
+    """How many single hits an attack of the soldier is worth in battle, counted by
+    AREA_HIT_SHARE: every target it hits, with the damage its burn or poison adds."""
+    row = SKILLS[s["attack"]]
+    per_hit = 1.0
+    for (bid, _, btype, _, carom, out, *_rest) in BUFFS:
+        if bid == row["Buffs"] and btype == DOT:
+            per_hit += carom * out
+    return 1.0 + AREA_HIT_SHARE * (row["TargetCount"] * per_hit - 1.0)
+
+
 def squad_strength(sid, level):
-    return soldier_strength(SOLDIER_BY_ID[sid]) * MERGE_WORTH ** (level - 1)
+    s = SOLDIER_BY_ID[sid]
+    return soldier_strength(s) * area_weight(s) * MERGE_WORTH ** (level - 1)
 
 
 class Lcg:
@@ -830,7 +847,7 @@ def build_stage(s):
             star = min(HERO_MAX_STAR, (level - 1) // 6)
         boss = (h["id"], level, star)
         total -= hero_strength(h, level, star)
-    cap = min(3 + (s - 1) // 5, 14)
+    cap = min(SQUADS_START + (s - 1) // SQUADS_EVERY, 14)
     # level at which the squads fit in the cap
     top = 1
     while top < SOLDIER_MAX_LEVEL and total / (MERGE_WORTH ** (top - 1)) > cap:

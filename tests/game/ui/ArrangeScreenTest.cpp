@@ -172,8 +172,8 @@ TEST_P(ChooserStandInTest, WithoutTheTierChooserTheBuyButtonBuysTheTopTierForCas
   engine::UIManager::Unregister("UIDrawCardSection");
   engine::UIManager::Unregister("UIDrawCardLucky");
   PlayerDataInfo& player = Mgr().PlayerData();
-  player.SetStage(25);         // rows 0, 1 and 2 unlock below stage 25
-  player.SetBuyCardCount(74);  // the rising price has reached row 1's
+  player.SetStage(25);          // rows 0, 1 and 2 unlock below stage 25
+  player.SetBuyCardCount(106);  // the rising price has reached row 1's
   player.SetLuckyPoint(c.points);
   StartArrange(25, {Soldier(1001, 1)});
   ASSERT_TRUE(BagManager::Instance().CheckUnlockSectionDrawCard());
@@ -195,7 +195,7 @@ TEST_P(ChooserStandInTest, WithoutTheTierChooserTheBuyButtonBuysTheTopTierForCas
   EXPECT_EQ(log.CountContaining(LogKind::Warning, c.missing), 1u);
   EXPECT_EQ(Cash(), 5);
   EXPECT_EQ(Writes(), writes + 1);
-  EXPECT_EQ(StoredRecord().Draw_Soldier_Times, 75);
+  EXPECT_EQ(StoredRecord().Draw_Soldier_Times, 107);
   const SoldierData& card = Mgr().PlatformData().platformList[0].TeamList[1].SoldierData;
   EXPECT_NE(card.soldierId, 0);
   EXPECT_EQ(card.level, top.SoldierLevel);
@@ -212,7 +212,7 @@ TEST_P(ChooserStandInTest, WithoutTheTierChooserTheBuyButtonBuysTheTopTierForCas
   ASSERT_NE(Panel<StandInPrompt>(), nullptr);
   EXPECT_EQ(Panel<StandInPrompt>()->lackNum, price - 5);
   EXPECT_EQ(Cash(), 5);
-  EXPECT_EQ(player.BuyCardCount(), 75);
+  EXPECT_EQ(player.BuyCardCount(), 107);
   EXPECT_EQ(Writes(), writes + 1);
 }
 
@@ -240,7 +240,7 @@ TEST_P(LuckyPointTest, TheLuckyPickOpensOnlyAtANonZeroCap) {
   tables_ = [&] { LoadShippedConfigWithCell("SoldierDraw", "1", "MaxLuckyPoint", c.maxLucky); };
   PlayerDataInfo& player = Mgr().PlayerData();
   player.SetStage(12);
-  player.SetBuyCardCount(74);  // the rising price has reached row 1's
+  player.SetBuyCardCount(106);  // the rising price has reached row 1's
   player.SetLuckyPoint(c.points);
   StartArrange(12, {Soldier(1001, 1)});
   SetCash(0);

@@ -268,11 +268,11 @@ TEST_F(BattleRoadTest, ANewGameWinsTheFirstStageAndArrangesTheSecond) {
   EXPECT_FALSE(engine::UIManager::IsOpen<UIHeroInfoLayer>());
 }
 
-// A player whose six soldiers of level 4 fall short of stage 30 (set up in the record): double
+// A player whose six soldiers of level 4 fall short of stage 28 (set up in the record): double
 // speed and auto battle are switched on and kept, auto battle releases the missile charges
 // without a press, and the defeat pays the kill cash alone and keeps the stage.
 TEST_F(BattleRoadTest, AutoBattleAtDoubleSpeedLosesAndTheDefeatPaysItsKills) {
-  constexpr std::int32_t kStage = 30;
+  constexpr std::int32_t kStage = 28;
   SetFormation(
       kStage,
       {Card(1001, 4), Card(1002, 4), Card(1001, 4), Card(1002, 4), Card(1001, 4), Card(1002, 4)},
