@@ -70,6 +70,9 @@ void BossMerge::ShowHpBar(const SoldierData& data, engine::Transform* enemyhero)
   if (!layer) layer = engine::UIManager::Open<UIHeroInfoLayer>(engine::UILayer::Background);
   if (!layer) return;
   hpGo = layer->AddHeroInfoPanel(data, target);
+  // An enemy's seat is given the enemy hero to follow.
+  if (HpBar* bar = hpGo ? hpGo->GetComponent<HpBar>() : nullptr)
+    bar->ShowSide(enemyhero != nullptr);
 }
 
 engine::GameObject* BossMerge::GetBossHpBar() const { return hpGo.Get(); }

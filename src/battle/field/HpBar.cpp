@@ -10,19 +10,47 @@
 namespace game {
 
 HpBar* HpBar::Build(engine::GameObject& root) {
-  if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+  auto* rt = root.GetComponent<engine::RectTransform>();
+  if (!rt) rt = root.AddComponent<engine::RectTransform>();
+  rt->SetSizeDelta(kSize);
+  auto* track = root.AddComponent<engine::Image>();
+  track->SetColor(kTrackColor);
+  track->raycastTarget = false;
   auto* bar = root.AddComponent<HpBar>();
   auto make = [&root](const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name, root.transform());
-    go->AddComponent<engine::RectTransform>();
-    return go;
+    return go->AddComponent<engine::RectTransform>();
   };
-  engine::Image* fill = make("img_hp")->AddComponent<engine::Image>();
+  engine::RectTransform* fillRect = make("img_hp");
+  fillRect->SetAnchorMin({0.f, 0.f});
+  fillRect->SetAnchorMax({1.f, 1.f});
+  fillRect->SetSizeDelta({-2.f * kBorder, -2.f * kBorder});
+  engine::Image* fill = fillRect->gameObject()->AddComponent<engine::Image>();
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  fill->raycastTarget = false;
   bar->img_hp = fill;
-  bar->txt_level = make("txt_level")->AddComponent<engine::Text>();
+  bar->ShowSide(false);
+  // The level sits in a box of the bar's height and a half, left of the bar.
+  const float box = kSize.y * 1.5f;
+  engine::RectTransform* levelRect = make("img_level");
+  levelRect->SetSizeDelta({box, box});
+  levelRect->SetAnchoredPosition({-(kSize.x + box) / 2.f, 0.f});
+  auto* levelBox = levelRect->gameObject()->AddComponent<engine::Image>();
+  levelBox->SetColor(kTrackColor);
+  levelBox->raycastTarget = false;
+  engine::RectTransform* text = make("txt_level");
+  text->SetSizeDelta({box, box});
+  text->SetAnchoredPosition(levelRect->anchoredPosition());
+  bar->txt_level = text->gameObject()->AddComponent<engine::Text>();
+  bar->txt_level->fontSize = 24;
+  bar->txt_level->alignment = engine::TextAnchor::MiddleCenter;
+  bar->txt_level->raycastTarget = false;
   return bar;
+}
+
+void HpBar::ShowSide(bool enemy) {
+  if (img_hp) img_hp->SetColor(enemy ? kEnemyFill : kOwnFill);
 }
 
 void HpBar::InitData(const SoldierData& data, engine::Transform* followTarget) {

@@ -9,6 +9,7 @@
 #include "data/UIHelp.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
+#include "engine/ui/Image.h"
 #include "ui/battle/ScreenAnalytics.h"
 #include "ui/battle/UILayout.h"
 
@@ -19,12 +20,20 @@ constexpr float kPulseTime = 0.15f;
 
 ItemBattleTop* ItemBattleTop::Build(engine::Transform* parent, engine::Vector2 pos) {
   engine::RectTransform* root = layout::Node(kName, parent, pos, {1000.f, 160.f});
+  // The strip behind the counts; presses go through it to the field.
+  auto* strip = root->gameObject()->AddComponent<engine::Image>();
+  strip->SetColor(layout::kStripColor);
+  strip->raycastTarget = false;
   auto* top = root->gameObject()->AddComponent<ItemBattleTop>();
-  top->TextLevel = layout::AddText("TextLevel", root, {0.f, 50.f}, {400.f, 50.f});
-  top->TextArmyNum = layout::AddText("TextArmyNum", root, {-300.f, -20.f}, {200.f, 50.f});
-  top->TextEnemyNum = layout::AddText("TextEnemyNum", root, {300.f, -20.f}, {200.f, 50.f});
-  top->TextMoney = layout::AddText("TextMoney", root, {0.f, -20.f}, {200.f, 50.f}, "0");
+  top->TextLevel = layout::AddText("TextLevel", root, {0.f, 50.f}, {400.f, 50.f}, "", 36);
+  top->TextArmyNum = layout::AddText("TextArmyNum", root, {-300.f, -20.f}, {200.f, 60.f}, "", 44);
+  top->TextArmyNum->SetColor(layout::kOwnSideColor);
+  top->TextEnemyNum = layout::AddText("TextEnemyNum", root, {300.f, -20.f}, {200.f, 60.f}, "", 44);
+  top->TextEnemyNum->SetColor(layout::kEnemySideColor);
+  top->TextMoney = layout::AddText("TextMoney", root, {0.f, -20.f}, {200.f, 60.f}, "0", 40);
+  top->TextMoney->SetColor(layout::kFillColor);
   top->BtnWatch = layout::AddButton("BtnWatch", root, {0.f, -20.f}, {120.f, 80.f});
+  layout::AddLabel(top->BtnWatch.Get(), "UIBattle/Watch", "Enemy", {}, {}, 28);
   return top;
 }
 

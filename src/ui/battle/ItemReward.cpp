@@ -20,7 +20,8 @@ const char* ItemReward::IconName(RewardType type) {
 ItemReward* ItemReward::Build(engine::GameObject& go) {
   auto* cell = go.AddComponent<ItemReward>();
   cell->ImgReward = layout::AddMark("ImgReward", go.transform(), {0.f, 20.f}, {96.f, 96.f});
-  cell->TextMoney = layout::AddText("TextMoney", go.transform(), {0.f, -50.f}, {160.f, 40.f});
+  cell->TextMoney =
+      layout::AddText("TextMoney", go.transform(), {0.f, -50.f}, {160.f, 44.f}, "", 36);
   return cell;
 }
 

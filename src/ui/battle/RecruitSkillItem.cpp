@@ -16,6 +16,8 @@ constexpr float kPressScale = 0.8f;
 constexpr float kPressTime = 0.3f;
 constexpr engine::Color kCountActive{0.15f, 0.23f, 0.41f, 1.f};
 constexpr engine::Color kCountInactive{0.06f, 0.09f, 0.16f, 1.f};
+// The charge sweeping round over the button.
+constexpr engine::Color kChargeColor{1.f, 1.f, 1.f, 0.35f};
 
 bool AutoBattle() { return GameDataMgr::Instance().FightData().IsAutoBattle(); }
 
@@ -27,10 +29,12 @@ RecruitSkillItem* RecruitSkillItem::Build(engine::Transform* parent, engine::Vec
   auto* item = root->gameObject()->AddComponent<RecruitSkillItem>();
   item->ImgSkill = layout::AddMark("ImgSkill", root, {}, {140.f, 140.f});
   engine::Image* ring = layout::AddMark("Progress", root, {}, {180.f, 180.f});
+  ring->SetColor(kChargeColor);
   ring->type = engine::Image::Type::Filled;
   ring->fillMethod = engine::Image::FillMethod::Radial360;
   item->Progress = ring;
-  item->TextSkillCount = layout::AddText("TextSkillCount", root, {50.f, -60.f}, {80.f, 40.f});
+  item->TextSkillCount =
+      layout::AddText("TextSkillCount", root, {50.f, -60.f}, {80.f, 44.f}, "", 36);
   item->SPSpeedUpActive = engine::Sprite{"SPSpeedUpActive", 140, 140, ""};
   item->SPSpeedUpInActive = engine::Sprite{"SPSpeedUpInActive", 140, 140, ""};
   auto* bar = root->gameObject()->AddComponent<CircleProgressBar>();

@@ -82,6 +82,7 @@ SoldierCard::~SoldierCard() = default;
 engine::GameObject* SoldierCard::BuildTemplate(engine::Transform* parent) {
   // The root image takes the pointer for the whole card.
   engine::Image* root = layout::AddImage("pnl_go", parent, {}, kCardSize);
+  root->SetColor(layout::kButtonColor);
   engine::GameObject* go = root->gameObject();
   engine::Transform* t = go->transform();
   auto* card = go->AddComponent<SoldierCard>();
@@ -90,12 +91,19 @@ engine::GameObject* SoldierCard::BuildTemplate(engine::Transform* parent) {
   engine::RectTransform* stars = layout::Node("pnl_star", t, {0.f, -90.f}, {150.f, 40.f});
   for (int i = 0; i < kStarCount; ++i)
     layout::AddImage("star" + std::to_string(i + 1), stars,
-                     {-50.f + 50.f * static_cast<float>(i), 0.f}, {40.f, 40.f});
+                     {-50.f + 50.f * static_cast<float>(i), 0.f}, {40.f, 40.f})
+        ->SetColor(layout::kFillColor);
   card->pnl_star = stars->gameObject();
   engine::RectTransform* level = layout::Node("pnl_level", t, {0.f, -90.f}, {150.f, 40.f});
-  card->txt_level = layout::AddText("txt_level", level, {}, {150.f, 40.f});
+  // The level on a strip of its own, readable over any frame.
+  auto* strip = level->gameObject()->AddComponent<engine::Image>();
+  strip->SetColor(layout::kStripColor);
+  strip->raycastTarget = false;
+  card->txt_level = layout::AddText("txt_level", level, {}, {150.f, 40.f}, "", 30);
   card->pnl_level = level->gameObject();
-  card->img_levelup = layout::AddImage("img_levelup", t, {75.f, 95.f}, {40.f, 40.f})->gameObject();
+  engine::Image* levelUp = layout::AddImage("img_levelup", t, {75.f, 95.f}, {40.f, 40.f});
+  levelUp->SetColor(layout::kGoColor);
+  card->img_levelup = levelUp->gameObject();
   card->img_levelup->SetActive(false);
   card->HeChengPrefab = layout::Node("HeChengPrefab", t, {}, kCardSize)->gameObject();
   card->HeChengPrefab->SetActive(false);

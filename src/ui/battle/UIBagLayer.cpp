@@ -48,6 +48,9 @@ constexpr engine::Vector2 kListPos{0.f, -660.f};
 constexpr engine::Vector2 kListSize{1040.f, 520.f};
 constexpr engine::Vector2 kCellSize{200.f, 240.f};
 constexpr engine::Vector2 kCellSpacing{10.f, 10.f};
+constexpr engine::Color kBgColor{0.1f, 0.12f, 0.16f, 0.94f};
+constexpr engine::Color kListColor{0.05f, 0.06f, 0.08f, 1.f};
+constexpr int kSmallLabel = 24;
 
 std::int32_t QualityOf(const SoldierData& c) {
   if (SoldierCard::IsHeroId(c.soldierId)) {
@@ -67,7 +70,7 @@ std::string Tr(const char* key, const char* fallback) {
 engine::Button* MakeButton(const char* name, engine::Transform* parent, engine::Vector2 pos,
                            engine::Vector2 size, const std::string& label = {}) {
   engine::Button* button = layout::AddButton(name, parent, pos, size);
-  if (!label.empty()) layout::AddText("Text", button->transform(), {}, size, label);
+  if (!label.empty()) layout::AddText("Text", button->transform(), {}, size, label, kSmallLabel);
   return button;
 }
 
@@ -75,7 +78,8 @@ engine::Toggle* MakeTab(const char* name, engine::Transform* parent, engine::Vec
                         engine::ToggleGroup* group, const std::string& label) {
   constexpr engine::Vector2 size{120.f, 60.f};
   engine::Image* image = layout::AddImage(name, parent, pos, size);
-  layout::AddText("Label", image->transform(), {}, size, label);
+  image->SetColor(layout::kButtonColor);
+  layout::AddText("Label", image->transform(), {}, size, label, kSmallLabel);
   auto* toggle = image->gameObject()->AddComponent<engine::Toggle>();
   toggle->SetGroup(group);
   return toggle;
@@ -84,10 +88,12 @@ engine::Toggle* MakeTab(const char* name, engine::Transform* parent, engine::Vec
 // A vertical list: the scroll view, its "Viewport" (masked) and the "Content" at its top.
 engine::ScrollRect* MakeList(const char* name, engine::Transform* parent) {
   engine::Image* view = layout::AddImage(name, parent, kListPos, kListSize);
+  view->SetColor(kListColor);
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
   engine::Image* viewport = layout::AddImage("Viewport", view->transform(), {}, kListSize);
+  viewport->SetColor(kListColor);
   viewport->gameObject()->AddComponent<engine::Mask>();
   engine::RectTransform* content = layout::Node("Content", viewport->transform(), {}, {0.f, 0.f});
   content->SetAnchorMin({0.f, 1.f});
@@ -109,7 +115,9 @@ engine::Transform* ListContent(const engine::ScrollRect* list) {
 
 void BuildLayout(engine::GameObject& root, UIBagLayer& panel) {
   engine::Transform* t = root.transform();
-  panel.BG = layout::AddImage("BG", t, kBgPos, kBgSize)->rectTransform();
+  engine::Image* bg = layout::AddImage("BG", t, kBgPos, kBgSize);
+  bg->SetColor(kBgColor);
+  panel.BG = bg->rectTransform();
 
   auto* tabs = root.AddComponent<engine::ToggleGroup>();
   panel.toggle_hero =
@@ -117,8 +125,10 @@ void BuildLayout(engine::GameObject& root, UIBagLayer& panel) {
   panel.toggle_soldier =
       MakeTab("toggle_soldier", t, {-340.f, kRowY}, tabs, Tr("UIBagLayer/Soldiers", "Soldiers"));
   constexpr engine::Vector2 small{100.f, 60.f};
-  panel.btn_hero = MakeButton("btn_hero", t, {-200.f, kRowY}, small);
-  panel.btn_soldier = MakeButton("btn_soldier", t, {-90.f, kRowY}, small);
+  panel.btn_hero =
+      MakeButton("btn_hero", t, {-200.f, kRowY}, small, Tr("UIBagLayer/Heroes", "Heroes"));
+  panel.btn_soldier =
+      MakeButton("btn_soldier", t, {-90.f, kRowY}, small, Tr("UIBagLayer/Soldiers", "Soldiers"));
   const std::string byLevel = Tr("UIBagLayer/SortLevel", "Level");
   const std::string byQuality = Tr("UIBagLayer/SortQuality", "Quality");
   panel.btn_hero_level_selction =
@@ -134,10 +144,12 @@ void BuildLayout(engine::GameObject& root, UIBagLayer& panel) {
                               Tr("UIBagLayer/MergeAll", "Merge all"));
 
   // Above the bag: its power, the enemy preview and the two ways back.
-  panel.txt_fight = layout::AddText("txt_fight", t, {-300.f, -240.f}, {300.f, 60.f});
-  panel.btn_watch = MakeButton("btn_watch", t, {100.f, -240.f}, {100.f, 60.f});
-  panel.btn_close = MakeButton("btn_close", t, {480.f, -240.f}, {80.f, 60.f});
-  panel.btn_back = MakeButton("btn_back", t, {-470.f, 880.f}, {100.f, 80.f});
+  panel.txt_fight = layout::AddText("txt_fight", t, {-300.f, -240.f}, {300.f, 60.f}, "", 36);
+  panel.btn_watch =
+      MakeButton("btn_watch", t, {100.f, -240.f}, {100.f, 60.f}, Tr("UIBattle/Watch", "Enemy"));
+  panel.btn_close = MakeButton("btn_close", t, {480.f, -240.f}, {80.f, 60.f}, "X");
+  panel.btn_back =
+      MakeButton("btn_back", t, {-470.f, 880.f}, {100.f, 80.f}, Tr("UIBattleArrange/Back", "Back"));
 
   panel.scrollview_hero = MakeList("scrollview_hero", t);
   panel.scrollview_soldier = MakeList("scrollview_soldier", t);

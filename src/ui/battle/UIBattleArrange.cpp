@@ -73,29 +73,39 @@ void UIBattleArrange::Register() {
       kName, engine::UILayer::Common, [](engine::GameObject& root, UIBattleArrange& p) {
         engine::Transform* r = root.transform();
         p.itemBattleTop = ItemBattleTop::Build(r, {0.f, 800.f});
-        p.txt_level = layout::AddText("txt_level", r, {0.f, 640.f}, {400.f, 60.f});
+        p.txt_level = layout::AddText("txt_level", r, {0.f, 640.f}, {400.f, 60.f}, "", 40);
 
-        p.btn_buy = layout::AddButton("btn_buy", r, {0.f, -800.f}, {300.f, 160.f});
+        p.btn_buy =
+            layout::AddButton("btn_buy", r, {0.f, -800.f}, {300.f, 160.f}, layout::kGoColor);
         engine::Transform* buy = p.btn_buy->transform();
-        p.img_buy_rp = layout::AddMark("img_buy_rp", buy, {130.f, 60.f}, {40.f, 40.f});
+        layout::AddLabel(p.btn_buy.Get(), "UIBattleArrange/Buy", "Recruit", {0.f, 35.f},
+                         {280.f, 70.f}, 40);
+        p.img_buy_rp = layout::AddRedDot("img_buy_rp", buy, {130.f, 60.f});
         engine::Transform* price = layout::Node("PanelPrice", buy, {0.f, -40.f}, {260.f, 60.f});
         p.PanelPrice = engine::Handle<engine::GameObject>(price->gameObject());
-        p.txt_buy_money = layout::AddText("txt_buy_money", price, {}, {260.f, 60.f});
+        p.txt_buy_money = layout::AddText("txt_buy_money", price, {}, {260.f, 60.f}, "", 34);
         engine::Transform* lucky =
             layout::Node("PanelLuckyPoint", buy, {0.f, -40.f}, {260.f, 60.f});
         p.PanelLuckyPoint = engine::Handle<engine::GameObject>(lucky->gameObject());
         p.SliderLucky = layout::AddSlider("SliderLucky", lucky, {}, {240.f, 30.f});
         p.ImgLuckyFull = layout::AddMark("ImgLuckyFull", lucky, {}, {240.f, 30.f});
+        p.ImgLuckyFull->SetColor(layout::kFillColor);
         p.TextLuckyProgress = layout::AddText("TextLuckyProgress", lucky, {}, {240.f, 40.f});
 
         p.btn_bag = layout::AddButton("btn_bag", r, {-380.f, -800.f}, {200.f, 160.f});
-        p.img_bag_rp =
-            layout::AddMark("img_bag_rp", p.btn_bag->transform(), {80.f, 60.f}, {40.f, 40.f});
-        p.btn_fight = layout::AddButton("btn_fight", r, {380.f, -800.f}, {200.f, 160.f});
+        layout::AddLabel(p.btn_bag.Get(), "UIBattleArrange/Bag", "Bag");
+        p.img_bag_rp = layout::AddRedDot("img_bag_rp", p.btn_bag->transform(), {80.f, 60.f});
+        p.btn_fight =
+            layout::AddButton("btn_fight", r, {380.f, -800.f}, {200.f, 160.f}, layout::kFightColor);
+        layout::AddLabel(p.btn_fight.Get(), "UIBattleArrange/Fight", "Fight", {}, {}, 48);
         p.btn_back = layout::AddButton("btn_back", r, {-440.f, 800.f}, {120.f, 100.f});
+        layout::AddLabel(p.btn_back.Get(), "UIBattleArrange/Back", "Back", {}, {}, 30);
         p.btn_card = layout::AddButton("btn_card", r, {440.f, 640.f}, {120.f, 100.f});
-        if (kDeveloperBuild)
+        layout::AddLabel(p.btn_card.Get(), "UIBattleArrange/Cards", "Cards", {}, {}, 30);
+        if (kDeveloperBuild) {
           p.btn_hero = layout::AddButton("btn_hero", r, {440.f, 800.f}, {120.f, 100.f});
+          layout::AddLabel(p.btn_hero.Get(), "UIBattleArrange/Hero", "+Capo", {}, {}, 28);
+        }
       });
   DataViewServices::Screens& screens = DataViewServices::screens();
   screens.isArrangeOpen = [] { return OpenArrange() != nullptr; };

@@ -42,12 +42,17 @@ void UIBattleLayer::Register() {
         p.ProgressBarSkill = RecruitSkillItem::Build(r, {380.f, -700.f});
         p.BtnSpeedUp = layout::AddButton("BtnSpeedUp", r, {-380.f, -700.f}, {160.f, 120.f});
         p.TextMultiple =
-            layout::AddText("TextMultiple", p.BtnSpeedUp->transform(), {}, {140.f, 80.f});
+            layout::AddText("TextMultiple", p.BtnSpeedUp->transform(), {}, {140.f, 80.f}, "", 48);
         p.BtnAutoBattle = layout::AddButton("BtnAutoBattle", r, {-380.f, -540.f}, {160.f, 120.f});
         p.ImageOff = layout::AddMark("ImageOff", p.BtnAutoBattle->transform(), {}, {140.f, 100.f});
+        p.ImageOff->SetColor(layout::kButtonColor);
         p.ImageOn = layout::AddMark("ImageOn", p.BtnAutoBattle->transform(), {}, {140.f, 100.f});
+        p.ImageOn->SetColor(layout::kGoColor);
+        layout::AddLabel(p.BtnAutoBattle.Get(), "UIBattle/Auto", "Auto");
         p.BtnPause = layout::AddButton("BtnPause", r, {440.f, 800.f}, {120.f, 100.f});
+        layout::AddLabel(p.BtnPause.Get(), "UIBattle/Pause", "II", {}, {}, 48);
         p.ImgBattleFlag = layout::AddMark("ImgBattleFlag", r, {}, {80.f, 80.f});
+        p.ImgBattleFlag->SetColor(layout::kFillColor);
         p.ImgBattleFlag->gameObject()->SetActive(false);
       });
 }

@@ -17,10 +17,12 @@ void UIBattlePause::Register() {
   engine::UIManager::Register<UIBattlePause>(
       kName, engine::UILayer::Common, [](engine::GameObject& root, UIBattlePause& p) {
         // The panel's background takes every press while the game stands.
-        root.AddComponent<engine::Image>();
-        p.BtnContinue =
-            layout::AddButton("BtnContinue", root.transform(), {0.f, 100.f}, {400.f, 140.f});
+        root.AddComponent<engine::Image>()->SetColor(layout::kDimColor);
+        p.BtnContinue = layout::AddButton("BtnContinue", root.transform(), {0.f, 100.f},
+                                          {400.f, 140.f}, layout::kGoColor);
+        layout::AddLabel(p.BtnContinue.Get(), "UIBattlePause/Continue", "Continue", {}, {}, 44);
         p.BtnBack = layout::AddButton("BtnBack", root.transform(), {0.f, -100.f}, {400.f, 140.f});
+        layout::AddLabel(p.BtnBack.Get(), "UIBattlePause/Home", "Leave battle", {}, {}, 44);
       });
 }
 

@@ -5,15 +5,24 @@
 #include "data/GameDataMgr.h"
 #include "data/PlayerDataInfo.h"
 #include "data/UIHelp.h"
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "ui/battle/ScreenAnalytics.h"
 
 namespace game {
+namespace {
+
+constexpr engine::Color kTitleColor{0.85f, 0.3f, 0.28f, 1.f};
+
+}  // namespace
 
 void UIDefeatLayer::Register() {
   engine::UIManager::Register<UIDefeatLayer>(
-      kName, engine::UILayer::Common,
-      [](engine::GameObject& root, UIDefeatLayer& panel) { BuildLayout(root, panel); });
+      kName, engine::UILayer::Common, [](engine::GameObject& root, UIDefeatLayer& panel) {
+        BuildLayout(root, panel,
+                    engine::LocalizationManager::GetTranslation("UIDefeatLayer/Title", "Defeat"),
+                    kTitleColor);
+      });
 }
 
 std::shared_ptr<engine::UIPanelData> UIDefeatLayer::CreateDefaultData() const {

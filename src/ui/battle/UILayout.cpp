@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIPanel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/DOTween.h"
@@ -39,19 +40,34 @@ engine::Image* AddMark(const std::string& name, engine::Transform* parent, engin
   return image;
 }
 
+engine::Image* AddRedDot(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
+  engine::Image* dot = AddMark(name, parent, pos, {40.f, 40.f});
+  dot->SetColor(kRedDotColor);
+  return dot;
+}
+
 engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                          engine::Vector2 size) {
+                          engine::Vector2 size, engine::Color color) {
   engine::Image* image = AddImage(name, parent, pos, size);
+  image->SetColor(color);
   auto* button = image->gameObject()->AddComponent<engine::Button>();
   button->targetGraphic = engine::Handle<engine::Graphic>(image);
   return button;
 }
 
 engine::Button* AddTextButton(const std::string& name, engine::Transform* parent,
-                              engine::Vector2 pos, const std::string& label) {
-  engine::Button* button = AddButton(name, parent, pos, {300.f, 110.f});
-  AddText("Text", button->transform(), {}, {300.f, 110.f}, label);
+                              engine::Vector2 pos, const std::string& label, engine::Color color) {
+  engine::Button* button = AddButton(name, parent, pos, {300.f, 110.f}, color);
+  AddText("Text", button->transform(), {}, {300.f, 110.f}, label, kLabelSize);
   return button;
+}
+
+engine::Text* AddLabel(engine::Button* button, const char* key, const char* fallback,
+                       engine::Vector2 pos, engine::Vector2 size, int fontSize) {
+  auto* rt = dynamic_cast<engine::RectTransform*>(button->transform());
+  if (size.x <= 0.f || size.y <= 0.f) size = rt ? rt->sizeDelta() : engine::Vector2{};
+  return AddText("Text", button->transform(), pos, size,
+                 engine::LocalizationManager::GetTranslation(key, fallback), fontSize);
 }
 
 engine::Text* AddText(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
@@ -67,9 +83,14 @@ engine::Text* AddText(const std::string& name, engine::Transform* parent, engine
 engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                           engine::Vector2 size) {
   engine::RectTransform* root = Node(name, parent, pos, size);
+  auto* track = root->gameObject()->AddComponent<engine::Image>();
+  track->raycastTarget = false;
+  track->SetColor(kTrackColor);
   engine::RectTransform* area = Stretch("Fill Area", root);
   engine::RectTransform* fill = Stretch("Fill", area);
-  fill->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
+  auto* bar = fill->gameObject()->AddComponent<engine::Image>();
+  bar->raycastTarget = false;
+  bar->SetColor(kFillColor);
   auto* slider = root->gameObject()->AddComponent<engine::Slider>();
   slider->fillRect = engine::Handle<engine::RectTransform>(fill);
   slider->SetInteractable(false);

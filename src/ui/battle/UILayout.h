@@ -21,6 +21,19 @@ class UIPanel;
 
 namespace game::layout {
 
+// The battle screens' colours where they have no art.
+inline constexpr engine::Color kButtonColor{0.17f, 0.23f, 0.33f, 1.f};  // a plain button
+inline constexpr engine::Color kGoColor{0.16f, 0.55f, 0.24f, 1.f};      // buy, continue, claim x3
+inline constexpr engine::Color kFightColor{0.85f, 0.4f, 0.1f, 1.f};     // into battle
+inline constexpr engine::Color kStripColor{0.f, 0.f, 0.f, 0.45f};       // a bar behind texts
+inline constexpr engine::Color kDimColor{0.f, 0.f, 0.f, 0.6f};          // a modal backdrop
+inline constexpr engine::Color kRedDotColor{0.9f, 0.15f, 0.12f, 1.f};   // a red dot
+inline constexpr engine::Color kOwnSideColor{0.55f, 0.85f, 1.f, 1.f};   // the player's count
+inline constexpr engine::Color kEnemySideColor{1.f, 0.5f, 0.42f, 1.f};  // the enemy's count
+inline constexpr engine::Color kTrackColor{0.08f, 0.08f, 0.1f, 0.85f};  // a bar's empty part
+inline constexpr engine::Color kFillColor{1.f, 0.78f, 0.2f, 1.f};       // a progress bar's fill
+inline constexpr int kLabelSize = 36;
+
 // An element of the whole parent's size (a panel's full-screen root).
 engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent);
 engine::RectTransform* Node(const std::string& name, engine::Transform* parent,
@@ -30,12 +43,20 @@ engine::Image* AddImage(const std::string& name, engine::Transform* parent, engi
 // An image that lets presses through to the control under it (a red dot, a state picture).
 engine::Image* AddMark(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                        engine::Vector2 size);
-// A button on its own image (its target graphic).
+// A red dot that marks a control with something new.
+engine::Image* AddRedDot(const std::string& name, engine::Transform* parent, engine::Vector2 pos);
+// A button on its own image (its target graphic) of `color`.
 engine::Button* AddButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                          engine::Vector2 size);
+                          engine::Vector2 size, engine::Color color = kButtonColor);
 // A button of 300 x 110 with its label.
 engine::Button* AddTextButton(const std::string& name, engine::Transform* parent,
-                              engine::Vector2 pos, const std::string& label);
+                              engine::Vector2 pos, const std::string& label,
+                              engine::Color color = kButtonColor);
+// The label "Text" over the whole of a button, or over its part at `pos` and `size`: the
+// translation of `key`, `fallback` while the texts have none.
+engine::Text* AddLabel(engine::Button* button, const char* key, const char* fallback,
+                       engine::Vector2 pos = {}, engine::Vector2 size = {},
+                       int fontSize = kLabelSize);
 engine::Text* AddText(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                       engine::Vector2 size, const std::string& text = "", int fontSize = 28);
 // A left-to-right 0..1 slider with its fill.

@@ -24,9 +24,15 @@ std::int32_t UIResultLayer::KillCash(std::int32_t enemyDeathNum) {
   return ConstantTable::NumInt(ConstKey::Enemy_Soldier_Gold) * enemyDeathNum;
 }
 
-void UIResultLayer::BuildLayout(engine::GameObject& root, UIResultLayer& panel) {
+void UIResultLayer::BuildLayout(engine::GameObject& root, UIResultLayer& panel,
+                                const std::string& title, engine::Color titleColor) {
+  // The field behind stays in view, dimmed.
+  auto* backdrop = root.AddComponent<engine::Image>();
+  backdrop->SetColor(layout::kDimColor);
+  backdrop->raycastTarget = false;
   engine::RectTransform* skeleton =
       layout::Node("SkeletonAnimation", root.transform(), {0.f, 420.f}, {800, 400});
+  layout::AddText("TextTitle", skeleton, {}, {800.f, 200.f}, title, 110)->SetColor(titleColor);
   panel.SkeletonAnimation = skeleton->gameObject()->AddComponent<engine::SkeletonAnimation>();
   // The title art: it opens once, then idles.
   panel.SkeletonAnimation->SetSkeletonData({{{kStartAnim, 1.f}, {kIdleAnim, 2.f}}});
@@ -37,7 +43,8 @@ void UIResultLayer::BuildLayout(engine::GameObject& root, UIResultLayer& panel) 
       *layout::Node("RewardItem", content, {-120.f, 0.f}, {200, 200})->gameObject());
   const std::string claim = engine::LocalizationManager::GetTranslation(kClaimText);
   panel.BtnBack = layout::AddTextButton("BtnBack", root.transform(), {-200.f, -420.f}, claim);
-  panel.BtnAd = layout::AddTextButton("BtnAd", root.transform(), {200.f, -420.f}, claim + " x3");
+  panel.BtnAd = layout::AddTextButton("BtnAd", root.transform(), {200.f, -420.f}, claim + " x3",
+                                      layout::kGoColor);
 }
 
 void UIResultLayer::PlayResultAnim(std::string_view sound) {

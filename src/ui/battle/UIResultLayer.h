@@ -5,9 +5,11 @@
 // and every later advert answer is ignored.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Math.h"
 #include "engine/panels/UIPanel.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
@@ -40,7 +42,9 @@ class UIResultLayer : public engine::UIPanel {
  protected:
   // The common layout under `root`: "ContentReward" with "RewardItem", "SkeletonAnimation",
   // "BtnBack" and "BtnAd".
-  static void BuildLayout(engine::GameObject& root, UIResultLayer& panel);
+  // The layout both screens share, under a title in its colour.
+  static void BuildLayout(engine::GameObject& root, UIResultLayer& panel, const std::string& title,
+                          engine::Color titleColor);
 
   // Plays "Start" once and then "Idle" looping, and the sound.
   void PlayResultAnim(std::string_view sound);

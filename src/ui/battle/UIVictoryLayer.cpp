@@ -7,6 +7,7 @@
 #include "data/GameDataMgr.h"
 #include "data/PlayerDataInfo.h"
 #include "data/UIHelp.h"
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
@@ -17,6 +18,8 @@
 namespace game {
 namespace {
 
+constexpr engine::Color kTitleColor{1.f, 0.82f, 0.25f, 1.f};
+
 std::int32_t CurrentStage() { return GameDataMgr::Instance().PlayerData().Stage(); }
 
 }  // namespace
@@ -24,7 +27,9 @@ std::int32_t CurrentStage() { return GameDataMgr::Instance().PlayerData().Stage(
 void UIVictoryLayer::Register() {
   engine::UIManager::Register<UIVictoryLayer>(
       kName, engine::UILayer::Common, [](engine::GameObject& root, UIVictoryLayer& panel) {
-        BuildLayout(root, panel);
+        BuildLayout(root, panel,
+                    engine::LocalizationManager::GetTranslation("UIVictoryLayer/Title", "Victory"),
+                    kTitleColor);
         panel.RewardSpecialItem = ItemReward::Build(
             *layout::Node("RewardSpecialItem", panel.ContentReward.Get(), {120.f, 0.f}, {200, 200})
                  ->gameObject());

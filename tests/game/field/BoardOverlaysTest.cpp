@@ -2,6 +2,9 @@
 // label that follows a dragged unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "battle/field/HpBar.h"
 #include "battle/field/ICardBag.h"
 #include "battle/field/MergeKuangController.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/draw/UiPainter.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/EventListenerManager.h"
@@ -103,6 +107,55 @@ TEST_F(HeroBarsTest, TheFillFollowsHitPointsAndAnEmptyBarGoes) {
   EXPECT_FALSE(go->activeSelf());
   Step();
   EXPECT_FALSE(h.IsAlive());
+}
+
+// Painted, a bar is a dark track of its own size with the fill inset by the border, as wide as
+// the share of hit points left, in its side's colour.
+TEST_F(HeroBarsTest, ThePaintedFillCoversTheShareLeftInItsSidesColour) {
+  struct Case {
+    bool enemy;
+    float curr, max, share;
+    engine::Color fill;
+  };
+  for (const Case& c : {Case{false, 50, 200, 0.25f, HpBar::kOwnFill},
+                        Case{true, 150, 200, 0.75f, HpBar::kEnemyFill}}) {
+    engine::GameObject* go = layer->AddHeroInfoPanel(SoldierData{10001, SoldierType::Hero}, hero);
+    HpBar* bar = go->GetComponent<HpBar>();
+    bar->ShowSide(c.enemy);
+    bar->UpdateHpBarContent(c.curr, c.max);
+    engine::Vector3 corners[4];
+    dynamic_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(corners);
+    const float width = corners[2].x - corners[0].x, height = corners[2].y - corners[0].y;
+    const float scale = width / HpBar::kSize.x;
+    EXPECT_NEAR(height / scale, HpBar::kSize.y, 0.01f);
+
+    engine::DrawList list;
+    engine::UiPainter::Paint(list);
+    // Each panel quad of the bar's colours: its left, bottom and size.
+    std::optional<engine::Rect> track, fill;
+    for (const engine::DrawCommand& d : list.commands()) {
+      if (d.kind != engine::DrawCommand::Kind::Triangles) continue;
+      for (size_t i = 0; i + 6 <= d.vertices.size(); i += 6) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (size_t k = i; k < i + 6; ++k) {
+          x0 = std::min(x0, d.vertices[k].position.x), x1 = std::max(x1, d.vertices[k].position.x);
+          y0 = std::min(y0, d.vertices[k].position.y), y1 = std::max(y1, d.vertices[k].position.y);
+        }
+        const engine::Rect r{x0, y0, x1 - x0, y1 - y0};
+        if (d.vertices[i].color == c.fill) fill = r;
+        if (d.vertices[i].color == HpBar::kTrackColor && r.width > width / 2.f) track = r;
+      }
+    }
+    ASSERT_TRUE(track && fill) << c.curr << "/" << c.max;
+    EXPECT_NEAR(track->width, width, 0.5f);
+    EXPECT_NEAR(track->x, corners[0].x, 0.5f);
+    const float border = HpBar::kBorder * scale;
+    EXPECT_NEAR(fill->x, corners[0].x + border, 0.5f);
+    EXPECT_NEAR(fill->y, corners[0].y + border, 0.5f);
+    EXPECT_NEAR(fill->height, height - 2.f * border, 0.5f);
+    EXPECT_NEAR(fill->width, c.share * (width - 2.f * border), 0.5f) << c.curr << "/" << c.max;
+    engine::DestroyImmediate(go);
+  }
 }
 
 // ---- the board's name label, select marks and enemy preview ----
