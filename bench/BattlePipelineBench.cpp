@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "ShippedConfig.h"
 #include "battle/sim/Contexts.h"
 #include "battle/sim/GameSystems.h"
 #include "battle/sim/StatsCompEx.h"
-#include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/script/PlayerLoop.h"
@@ -62,13 +62,6 @@ double ThreadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-bool LoadShippedConfig() {
-  std::ifstream in(std::string(CONVOY_CONTENT_DIR) + "/Config/Config.data", std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  return bytes.size() >= 4 && game::ConfigManager::DeserializeFile(bytes);
 }
 
 class Battle {
@@ -124,7 +117,7 @@ class Battle {
 void BM_BattlePipelineFrame(benchmark::State& state) {
   engine::Log::SetLevel(engine::LogLevel::Error);
   engine::PlayerLoop::Reset();
-  if (!LoadShippedConfig()) {
+  if (!bench::LoadShippedConfig()) {
     state.SkipWithError("Config/Config.data not built or does not load");
     return;
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedConfig.h"
 #include "config/ConfigManager.h"
 #include "config/ConfigRecords.h"
 #include "data/BattlePassData.h"
@@ -35,12 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool LoadShippedConfig() {
-  static const bool loaded = [] {
-    std::ifstream in(std::string(CONVOY_CONTENT_DIR) + "/Config/Config.data", std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    return bytes.size() >= 4 && game::ConfigManager::DeserializeFile(bytes);
-  }();
+  static const bool loaded = bench::LoadShippedConfig();
   return loaded;
 }
 

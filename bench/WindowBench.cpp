@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "ShippedConfig.h"
 #include "battle/sim/Contexts.h"
 #include "battle/sim/GameSystems.h"
 #include "battle/sim/StatsCompEx.h"
-#include "config/ConfigManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,13 +34,6 @@
 namespace {
 
 using game::test::StandInHost;
-
-bool LoadShippedConfig() {
-  std::ifstream in(std::string(CONVOY_CONTENT_DIR) + "/Config/Config.data", std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  return bytes.size() >= 4 && game::ConfigManager::DeserializeFile(bytes);
-}
 
 // Every view drawn as its model: a renderer with the model's material and size.
 void GiveViewsRenderers() {
@@ -109,7 +102,7 @@ void BM_WindowBattleFrame(benchmark::State& state) {
   // The painter looks models up in the main catalogue, read from the content folder.
   engine::Application::SetDataPath(CONVOY_CONTENT_DIR);
   engine::AssetCatalogue::ReloadMainOnNextUse();
-  if (!LoadShippedConfig()) {
+  if (!bench::LoadShippedConfig()) {
     state.SkipWithError("Config/Config.data not built or does not load");
     return;
   }
