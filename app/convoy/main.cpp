@@ -26,6 +26,8 @@
 #include "platform/ServerUtil.h"
 #include "platform/VelmoExtension.h"
 #include "ui/battle/BattleScreens.h"
+#include "ui/draw/DrawScreens.h"
+#include "ui/home/HomeScreens.h"
 
 namespace {
 // Start-up frames allowed before a run without --frames or --seconds gives up (10 minutes).
@@ -143,7 +145,9 @@ int main(int argc, char** argv) {
   }
 
   // The screens, then the scene; its start-up object does the rest over the next frames.
+  game::RegisterHomeScreens();
   game::RegisterBattleScreens();
+  game::RegisterDrawScreens();
   engine::Handle<game::GameMain> gameMain(game::GameScene::Build());
 
   // Without --frames or --seconds a headless run ends once the start-up reaches the home scene

@@ -40,6 +40,8 @@
 #include "engine/ui/UISystem.h"
 #include "platform/DesktopSdk.h"
 #include "ui/battle/BattleScreens.h"
+#include "ui/draw/DrawScreens.h"
+#include "ui/home/HomeScreens.h"
 #include "ui/battle/SoldierCard.h"
 #include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UIBattleArrange.h"
@@ -405,7 +407,9 @@ int main(int argc, char** argv) {
   }
   game::AppSettings::Load(engine::Application::persistentDataPath());
   game::InstallDesktopSdk(game::AppSettings::Get());
+  game::RegisterHomeScreens();
   game::RegisterBattleScreens();
+  game::RegisterDrawScreens();
   engine::Handle<game::GameMain> gameMain(game::GameScene::Build());
 
   int code = 0;
