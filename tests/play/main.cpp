@@ -40,8 +40,6 @@
 #include "engine/ui/UISystem.h"
 #include "platform/DesktopSdk.h"
 #include "ui/battle/BattleScreens.h"
-#include "ui/draw/DrawScreens.h"
-#include "ui/home/HomeScreens.h"
 #include "ui/battle/SoldierCard.h"
 #include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UIBattleArrange.h"
@@ -50,6 +48,8 @@
 #include "ui/battle/UISoldierGet.h"
 #include "ui/battle/UISoliderUnlock.h"
 #include "ui/battle/UIVictoryLayer.h"
+#include "ui/draw/DrawScreens.h"
+#include "ui/home/HomeScreens.h"
 
 namespace {
 
