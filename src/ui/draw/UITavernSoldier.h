@@ -16,10 +16,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-class ResLoader;
-}
+#include "ui/home/ItemSoldier.h"
 
 namespace game {
 
@@ -37,12 +34,9 @@ class UITavernSoldier : public engine::UIPanel {
   // Registers the panel (pop-up layer) with its layout.
   static void Register();
 
-  UITavernSoldier();
-  ~UITavernSoldier() override;
-
   // Controls.
   engine::Handle<engine::Animator> AnimatorBuyCard;
-  engine::Handle<engine::GameObject> ItemSoldier;  // the card cell (an ItemSoldier)
+  engine::Handle<game::ItemSoldier> ItemSoldier;  // the card cell
   engine::Handle<engine::GameObject> ImgCardBack;
   engine::Handle<engine::GameObject> SoldierContent;
   engine::Handle<engine::Button> BtnConfirm;
@@ -83,7 +77,6 @@ class UITavernSoldier : public engine::UIPanel {
 
  private:
   void EndReveal();
-  std::unique_ptr<engine::ResLoader> resLoader;
 };
 
 }  // namespace game

@@ -16,10 +16,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-class ResLoader;
-}
+#include "ui/home/ItemSoldierTavern.h"
 
 namespace game {
 
@@ -35,12 +32,9 @@ class UITavernSoldierThirty : public engine::UIPanel {
   static constexpr float kEndDelay = 0.3f;   // after the last pop's start
   static void Register();
 
-  UITavernSoldierThirty();
-  ~UITavernSoldierThirty() override;
-
   // Controls.
   engine::Handle<engine::Transform> Content;
-  engine::Handle<engine::GameObject> itemSoldierTavern;  // template (an ItemSoldierTavern)
+  engine::Handle<ItemSoldierTavern> itemSoldierTavern;  // template cell
   engine::Handle<engine::GameObject> ActionPanel;
   engine::Handle<engine::GameObject> otherUi;
   engine::Handle<engine::Button> SkillBtn;  // skip
@@ -49,8 +43,8 @@ class UITavernSoldierThirty : public engine::UIPanel {
   engine::Handle<engine::Button> BtnRight;  // draw thirty again
   engine::Handle<engine::Text> tenDrawPrice;
 
-  // State. Cells are the objects of ItemSoldierTavern components, in deal order.
-  std::vector<engine::Handle<engine::GameObject>> _soldierItems;
+  // State.
+  std::vector<engine::Handle<ItemSoldierTavern>> _soldierItems;  // this batch, deal order
   std::function<void()> tenCallBack;
   std::vector<CardResult> cardResults;
   std::vector<SoldierData> soldierDatas;
@@ -69,7 +63,7 @@ class UITavernSoldierThirty : public engine::UIPanel {
 
  private:
   engine::Routine Deal(std::int32_t price);
-  std::unique_ptr<engine::ResLoader> resLoader;
+  engine::Coroutine dealing_;
 };
 
 }  // namespace game

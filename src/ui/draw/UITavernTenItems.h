@@ -17,10 +17,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-class ResLoader;
-}
+#include "ui/home/ItemHeroTavern.h"
+#include "ui/home/ItemSoldierTavern.h"
 
 namespace game {
 
@@ -36,13 +34,10 @@ class UITavernTenItems : public engine::UIPanel {
   static constexpr float kEndDelay = 0.5f;   // after the last turn-over's start
   static void Register();
 
-  UITavernTenItems();
-  ~UITavernTenItems() override;
-
   // Controls.
   engine::Handle<engine::Transform> Content;
-  engine::Handle<engine::GameObject> itemSoldierTavern;  // template (an ItemSoldierTavern)
-  engine::Handle<engine::GameObject> itemHeroTavern;     // template (an ItemHeroTavern)
+  engine::Handle<ItemSoldierTavern> itemSoldierTavern;  // template cells
+  engine::Handle<ItemHeroTavern> itemHeroTavern;
   engine::Handle<engine::Animator> AnimatorBuyCard;
   engine::Handle<engine::GameObject> otherUi;
   engine::Handle<engine::Button> SkillBtn;  // skip
@@ -52,20 +47,22 @@ class UITavernTenItems : public engine::UIPanel {
   engine::Handle<engine::Text> tenDrawPrice;
   engine::Handle<engine::Text> ItemNum;
 
-  // State. Cells are the objects of ItemSoldierTavern / ItemHeroTavern components.
-  std::vector<engine::Handle<engine::GameObject>> _soldierItems;  // kept for reuse
-  std::vector<engine::Handle<engine::GameObject>> _heroItems;     // kept for reuse
-  std::vector<engine::Handle<engine::GameObject>> items;          // this batch, deal order
+  // State.
+  std::vector<engine::Handle<ItemSoldierTavern>> _soldierItems;  // kept for reuse
+  std::vector<engine::Handle<ItemHeroTavern>> _heroItems;        // kept for reuse
+  std::vector<engine::Handle<ItemSoldierTavern>> items;          // this batch, deal order
   std::function<void()> tenCallBack;
   std::vector<CardResult> cardResults;
-  std::vector<CardResult> heroResult;  // the hero reveals still to show
+  std::vector<CardResult> heroResult;  // the hero cards, deal order: the queue of hero reveals
   std::vector<SoldierData> soldierDatas;
-  std::vector<std::int32_t> tavernHeroDataList;  // SlefMaxNum per entry of heroResult
+  // Per entry of heroResult, the copies toward the next star to show (0: a new hero).
+  std::vector<std::int32_t> tavernHeroDataList;
   engine::Sequence ShowSeq;
 
   void SetData(const std::vector<CardResult>& cards, std::function<void()> call,
                std::int32_t price);
-  // One step of the hero queue: the next hero reveal, whose close runs the next step.
+  // Starts the hero queue: the hero reveal shows the entries of heroResult one after another,
+  // each after the one before has closed, also once this screen has closed.
   void ShowHero();
   void InitTavernHeroDatas();
   void OnCloseCall();
@@ -79,7 +76,7 @@ class UITavernTenItems : public engine::UIPanel {
 
  private:
   engine::Routine Deal(std::int32_t price);
-  std::unique_ptr<engine::ResLoader> resLoader;
+  engine::Coroutine dealing_;
 };
 
 }  // namespace game
