@@ -113,6 +113,20 @@ TEST_F(PromptsTest, ACashShortfallGoesToTheCashSectionAfterAnEarlierGemFill) {
   EXPECT_EQ(Count(p, 0), "80");
 }
 
+// The shipped cash packs are priced in gems: a cash shortfall has no pack to offer, only the way
+// to the shop.
+TEST_F(PromptsTest, ASectionWithoutRealMoneyPacksShowsNoOffer) {
+  UIBuyDiamondTips* p = Prompt();
+  p->upView(1000, IBuyDiamondTips::kCash);
+  EXPECT_FALSE(Active(p->rewardItems[0]));
+  EXPECT_FALSE(Active(p->rewardItems[1]));
+  EXPECT_TRUE(Active(p->btn_more));
+  // A gem shortfall after it shows both views again.
+  p->upView(1000, UIBuyDiamondTips::kGem);
+  EXPECT_TRUE(Active(p->rewardItems[0]));
+  EXPECT_TRUE(Active(p->rewardItems[1]));
+}
+
 TEST_F(PromptsTest, AnOfferBuysItsRowAndTheSuccessCountsThePurchase) {
   LoadFixtureConfig({{"Shop", kShop}});
   EventRecorder shop;
