@@ -59,7 +59,8 @@ void ItemHero::Init(const SoldierData& data, bool) {
     const EntityData_HeroStarUpCfg* next =
         hero ? GameDataMgr::GetHeroStarUpData(hero->Star_Up, data.starLevel + 1) : nullptr;
     if (next) {
-      const bool ready = data.fragmentCount >= next->Cost;
+      // A star that costs nothing is ready, so the share below never divides by 0.
+      const bool ready = data.fragmentCount >= next->Cost || next->Cost <= 0;
       Show(ProgressLevelUp, !ready);
       Show(ProgressEnableLevelUp, ready);
       Show(ImageLevelUp, ready);
@@ -67,7 +68,6 @@ void ItemHero::Init(const SoldierData& data, bool) {
         if (ProgressEnableLevelUp) ProgressEnableLevelUp->SetValue(1.f);
         PlayRewardItemAnim(ImageLevelUp ? ImageLevelUp->transform() : nullptr);
       } else {
-        // A cost of 0 or less is always reached, so the division has a positive divisor.
         ProgressLevelUp->SetValue(static_cast<float>(data.fragmentCount) /
                                   static_cast<float>(next->Cost));
       }

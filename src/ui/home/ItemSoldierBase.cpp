@@ -93,9 +93,9 @@ void ItemSoldierBase::OnInit(const SoldierData& data, bool isSoldier) {
     pnl_star->SetActive(stars);
     pnl_level->SetActive(!stars);
     if (stars) {
-      engine::Transform* row = pnl_star->transform();
-      for (int i = 0; i < kStarCount && i < row->childCount(); ++i)
-        row->GetChild(i)->gameObject()->SetActive(i < v);
+      engine::Transform* starRow = pnl_star->transform();
+      for (int i = 0; i < kStarCount && i < starRow->childCount(); ++i)
+        starRow->GetChild(i)->gameObject()->SetActive(i < v);
     }
   }
   if (txt_starLevel) txt_starLevel->SetText(std::to_string(isSoldier ? v : v + 1));
