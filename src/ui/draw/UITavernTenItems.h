@@ -1,0 +1,85 @@
+#pragma once
+// The ten-card result of the tavern's multi gem draw: deals the granted cards face down, turns
+// them over one after another, offers another ten draw, presents every hero card of the batch
+// on the hero reveal in deal order and hands all cards to the card obtained tip when it closes.
+// Grants and saves nothing; the tip plays the batch's experience fly-in, so closing raises none.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/CardResult.h"
+#include "data/SaveData.h"
+#include "engine/anim/Animator.h"
+#include "engine/panels/UIPanel.h"
+#include "engine/scene/Handle.h"
+#include "engine/script/Routine.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class ResLoader;
+}
+
+namespace game {
+
+class UITavernTenItemsData : public engine::UIPanelData {};
+
+class UITavernTenItems : public engine::UIPanel {
+ public:
+  static constexpr const char* kName = "UITavernTenItems";
+  static constexpr float kCellScale = 0.405f;
+  static constexpr float kDealWait = 0.1f;   // between two dealt cards
+  static constexpr float kShowAt = 0.5f;     // cells shown, skip offered
+  static constexpr float kTurnStep = 0.16f;  // between two turn-overs
+  static constexpr float kEndDelay = 0.5f;   // after the last turn-over's start
+  static void Register();
+
+  UITavernTenItems();
+  ~UITavernTenItems() override;
+
+  // Controls.
+  engine::Handle<engine::Transform> Content;
+  engine::Handle<engine::GameObject> itemSoldierTavern;  // template (an ItemSoldierTavern)
+  engine::Handle<engine::GameObject> itemHeroTavern;     // template (an ItemHeroTavern)
+  engine::Handle<engine::Animator> AnimatorBuyCard;
+  engine::Handle<engine::GameObject> otherUi;
+  engine::Handle<engine::Button> SkillBtn;  // skip
+  engine::Handle<engine::Button> BtnConfirm;
+  engine::Handle<engine::Button> BtnLeft;
+  engine::Handle<engine::Button> BtnRight;  // draw ten again
+  engine::Handle<engine::Text> tenDrawPrice;
+  engine::Handle<engine::Text> ItemNum;
+
+  // State. Cells are the objects of ItemSoldierTavern / ItemHeroTavern components.
+  std::vector<engine::Handle<engine::GameObject>> _soldierItems;  // kept for reuse
+  std::vector<engine::Handle<engine::GameObject>> _heroItems;     // kept for reuse
+  std::vector<engine::Handle<engine::GameObject>> items;          // this batch, deal order
+  std::function<void()> tenCallBack;
+  std::vector<CardResult> cardResults;
+  std::vector<CardResult> heroResult;  // the hero reveals still to show
+  std::vector<SoldierData> soldierDatas;
+  std::vector<std::int32_t> tavernHeroDataList;  // SlefMaxNum per entry of heroResult
+  engine::Sequence ShowSeq;
+
+  void SetData(const std::vector<CardResult>& cards, std::function<void()> call,
+               std::int32_t price);
+  // One step of the hero queue: the next hero reveal, whose close runs the next step.
+  void ShowHero();
+  void InitTavernHeroDatas();
+  void OnCloseCall();
+  void OnTenClick();
+  void OnSkipClick();
+
+ protected:
+  std::shared_ptr<engine::UIPanelData> CreateDefaultData() const override;
+  void OnInit(engine::UIPanelData* data) override;
+  void OnClose() override;
+
+ private:
+  engine::Routine Deal(std::int32_t price);
+  std::unique_ptr<engine::ResLoader> resLoader;
+};
+
+}  // namespace game
