@@ -1,4 +1,4 @@
-#include "ui/battle/UILayout.h"
+#include "ui/home/UILayout.h"
 
 #include <optional>
 
