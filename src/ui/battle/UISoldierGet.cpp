@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "config/ConfigRecords.h"
-#include "config/ConstValue.h"
 #include "data/UIHelp.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
-#include "engine/res/ResLoader.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/TweenTargets.h"
@@ -45,12 +42,7 @@ void UISoldierGet::Register() {
         panel.AnimatorItemCard->SetController(
             layout::TriggeredController("UISoldierGet_Card", "Show", false, kSmall, 0.2f));
         panel.ImgCardBack = AddMark("ImgCardBack", card, {}, {300, 420})->gameObject();
-        engine::Transform* cell = AddMark("ItemSoldier", card, {}, {300, 420})->transform();
-        panel.ItemSoldier = cell->gameObject();
-        AddMark("ImgHead", cell, {0.f, 40.f}, {128, 128});
-        AddText("TextName", cell, {0.f, -100.f}, {280, 40});
-        AddText("TextQuality", cell, {0.f, -140.f}, {280, 40});
-        AddText("TextLevel", cell, {0.f, -180.f}, {280, 40});
+        panel.ItemSoldier = game::ItemSoldier::Build("ItemSoldier", card);
         panel.Effect_BuyCard_FX =
             Node("Effect_BuyCard_FX", r)->gameObject()->AddComponent<engine::ParticleSystem>();
         panel.Effect_BuyCard_FX->SetEffect("effect_buycard_01");
@@ -78,7 +70,6 @@ std::shared_ptr<engine::UIPanelData> UISoldierGet::CreateDefaultData() const {
 }
 
 void UISoldierGet::OnInit(engine::UIPanelData*) {
-  loader_ = engine::ResLoader::Allocate();
   UIHelp::OnBtnClick(BtnSkip.Get(), [this] { OnSkip(); });
   UIHelp::OnBtnClick(BtnConfirm.Get(), [this] { OnConfirm(); });
   const auto* data = GetData<UISoldierGetData>();
@@ -98,7 +89,6 @@ void UISoldierGet::OnClose() {
   drawCardSe.Kill();
   if (const auto* data = GetData<UISoldierGetData>())
     UIHelp::ShowPlayerExpEffect(data->addPlayerExp);
-  if (loader_) loader_->ReleaseAllRes();
 }
 
 void UISoldierGet::OnDrawCard(std::int32_t soldierId) {
@@ -111,30 +101,14 @@ void UISoldierGet::updateView(std::int32_t soldierId) {
   if (NumText && data && !data->soldier.empty())
     NumText->SetText("x" + std::to_string(data->soldier.front().second));
   // The card cell: the soldier at level 1.
-  if (engine::GameObject* cell = ItemSoldier.Get()) {
-    const auto* row = EntityData_SoldierCfgMgr::Instance().GetDataByID(soldierId);
-    auto text = [cell](const char* name, const std::string& value) {
-      engine::Transform* t = cell->transform()->Find(name);
-      if (auto* c = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr) c->SetText(value);
-    };
-    text("TextName", row ? engine::LocalizationManager::GetTranslation(row->NameID) : "");
-    const std::string_view quality = row ? ConstValue::QualityKey(row->Quality) : "";
-    text("TextQuality",
-         quality.empty() ? "" : engine::LocalizationManager::GetTranslation(quality));
-    text("TextLevel", "1");
-    engine::Transform* head = cell->transform()->Find("ImgHead");
-    if (auto* img = head ? head->gameObject()->GetComponent<engine::Image>() : nullptr) {
-      if (row) img->SetSprite(loader_.get(), row->HeadIcon);
-      img->SetNativeSize();
-    }
-  }
+  if (ItemSoldier) ItemSoldier->OnInit({soldierId, SoldierType::Soldier, 1}, true);
   if (BtnSkip) BtnSkip->SetInteractable(false);
 }
 
 void UISoldierGet::ShowDrawCardAnim() {
   const auto* data = GetData<UISoldierGetData>();
   drawCardSe.Kill();
-  if (ItemSoldier) ItemSoldier->SetActive(false);
+  if (ItemSoldier) ItemSoldier->gameObject()->SetActive(false);
   if (ContentUI) {
     ContentUI->gameObject()->SetActive(false);
     ContentUI->alpha = 0.f;
@@ -176,7 +150,7 @@ void UISoldierGet::ShowDrawCardAnim() {
     if (!self) return;
     if (self->ContentUI) engine::DOFade(self->ContentUI, 1.f, 0.5f);
     if (self->ImgCardBack) self->ImgCardBack->SetActive(false);
-    if (self->ItemSoldier) self->ItemSoldier->SetActive(true);
+    if (self->ItemSoldier) self->ItemSoldier->gameObject()->SetActive(true);
   });
   drawCardSe.InsertCallback(startTime + kContentDelay, [self] {
     if (self) self->ShowContent();
@@ -202,7 +176,7 @@ void UISoldierGet::OnSkip() {
   layout::RunAfter(gameObject(), kCardDelay, [self] {
     if (!self) return;
     if (self->ImgCardBack) self->ImgCardBack->SetActive(false);
-    if (self->ItemSoldier) self->ItemSoldier->SetActive(true);
+    if (self->ItemSoldier) self->ItemSoldier->gameObject()->SetActive(true);
   });
   layout::RunAfter(gameObject(), kSkipContentDelay, [self] {
     if (!self) return;

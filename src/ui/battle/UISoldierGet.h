@@ -14,10 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-class ResLoader;
-}
+#include "ui/home/ItemSoldier.h"
 
 namespace game {
 
@@ -44,7 +41,7 @@ class UISoldierGet : public engine::UIPanel {
   engine::Handle<engine::Transform> AnimatorBuyCard;
   engine::Handle<engine::Animator> AnimatorItemCard;
   engine::Handle<engine::GameObject> ImgCardBack;
-  engine::Handle<engine::GameObject> ItemSoldier;
+  engine::Handle<game::ItemSoldier> ItemSoldier;
   engine::Handle<engine::Text> NumText;
   engine::Handle<engine::CanvasGroup> ContentUI;
   engine::Handle<engine::ParticleSystem> Effect_BuyCard_FX;
@@ -76,7 +73,6 @@ class UISoldierGet : public engine::UIPanel {
 
  private:
   void ShowContent();
-  std::unique_ptr<engine::ResLoader> loader_;
   bool closing_ = false;
 };
 

@@ -1,11 +1,13 @@
 #include "ui/draw/DrawScreens.h"
 
 #include "engine/panels/UIManager.h"
+#include "ui/draw/UITavernGetCardTips.h"
 
 namespace game {
 
 void RegisterDrawScreens() {
   // Tavern, its slots and tips.
+  if (!engine::UIManager::IsRegistered(UITavernGetCardTips::kName)) UITavernGetCardTips::Register();
 
   // Draw results and the hero reveal.
 }

@@ -28,6 +28,7 @@ class UITavernGetCardTips : public engine::UIPanel {
   static constexpr engine::Vector3 kFlightTarget{-226.f, -830.f, 0.f};
   // The wait from the last flight's start to the close.
   static constexpr float kCloseAfter = 1.6f;
+  static constexpr float kOneCardClose = 1.6f;
   static constexpr float kCardInterval = 0.04f;
   static constexpr float kManyCardInterval = 0.01f;  // from 11 cards on
   static constexpr float kThirtyScale = 0.38f;
@@ -60,6 +61,9 @@ class UITavernGetCardTips : public engine::UIPanel {
  private:
   // The sequence that closes the tip `at` seconds from now and then runs the action.
   void StartSequence(float closeAt, Action callBack);
+  // The flight of one cell, starting `at` seconds into the sequence.
+  void Fly(engine::Transform* cell, float at);
+  void RaisePlayerExp();
   engine::Sequence seq_;
 };
 

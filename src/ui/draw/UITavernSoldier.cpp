@@ -54,8 +54,8 @@ void UITavernSoldier::Register() {
         engine::RectTransform* honour = Node("ItemReward", content, {0.f, 110.f}, {300, 60});
         AddImage("ImgHonor", honour, {-60.f, 0.f}, {56, 56})->raycastTarget = false;
         panel.ItemNum = layout::AddText("ItemNum", honour, {50.f, 0.f}, {140, 56}, "x0", 32);
-        const draw::ResultButtons buttons =
-            draw::BuildResultButtons(content, {0.f, -60.f}, "drawPrice");
+        // The buttons work from the start, also while the card is revealed.
+        const draw::ResultButtons buttons = draw::BuildResultButtons(r, {0.f, -480.f}, "drawPrice");
         panel.BtnConfirm = buttons.confirm;
         panel.BtnLeft = buttons.left;
         panel.BtnRight = buttons.right;

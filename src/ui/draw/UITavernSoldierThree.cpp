@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -57,11 +58,12 @@ void UITavernSoldierThree::Register() {
           slot->gameObject()->SetActive(false);
           panel.cardList.emplace_back(slot);
         }
-        engine::GameObject* content =
-            Node("SoldierContent", r, {0.f, -420.f}, {900, 300})->gameObject();
-        panel.SoldierContent = content;
-        const draw::ResultButtons buttons =
-            draw::BuildResultButtons(content->transform(), {}, "drawPrice");
+        engine::RectTransform* content = Node("SoldierContent", r, {0.f, -250.f}, {900, 200});
+        layout::AddText("txt_title", content, {}, {900, 80},
+                        engine::LocalizationManager::GetTranslation("UITavern/CashSupply"), 40);
+        panel.SoldierContent = content->gameObject();
+        // The buttons work from the start, also while the cards are dealt.
+        const draw::ResultButtons buttons = draw::BuildResultButtons(r, {0.f, -480.f}, "drawPrice");
         panel.BtnConfirm = buttons.confirm;
         panel.BtnLeft = buttons.left;
         panel.BtnRight = buttons.right;

@@ -32,9 +32,6 @@ class UITavernSoldierThree : public engine::UIPanel {
       "Effect_lansekuangdan_01", "Effect_zisekuangdan_01", "Effect_huangsekuangdan_01"};
   static void Register();
 
-  UITavernSoldierThree();
-  ~UITavernSoldierThree() override;
-
   // Controls.
   engine::Handle<engine::GameObject> SoldierContent;
   engine::Handle<engine::Button> BtnConfirm;

@@ -1,11 +1,19 @@
 #include "ui/home/HomeScreens.h"
 
 #include "engine/panels/UIManager.h"
+#include "ui/home/UIBuyDiamondTips.h"
+#include "ui/home/UIBuyLoading.h"
+#include "ui/home/UICommonTips.h"
+#include "ui/home/UIPayLoading.h"
 
 namespace game {
 
 void RegisterHomeScreens() {
   // Purchase and currency prompts.
+  if (!engine::UIManager::IsRegistered(UIBuyDiamondTips::kName)) UIBuyDiamondTips::Register();
+  if (!engine::UIManager::IsRegistered(UIPayLoading::kName)) UIPayLoading::Register();
+  if (!engine::UIManager::IsRegistered(UIBuyLoading::kName)) UIBuyLoading::Register();
+  if (!engine::UIManager::IsRegistered(UICommonTips::kName)) UICommonTips::Register();
 }
 
 }  // namespace game

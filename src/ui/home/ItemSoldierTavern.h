@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "ui/home/ItemSoldier.h"
 
@@ -56,6 +57,17 @@ class ItemSoldierTavern : public engine::Cloneable<ItemSoldierTavern, ItemSoldie
   void OnDestroy() override;
 
  protected:
+  // A tavern cell of class Cell named `name` under `parent`, with its card laid out.
+  template <class Cell>
+  static Cell* BuildCell(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
+    auto* cell = CellRoot(name, parent, pos)->AddComponent<Cell>();
+    cell->BuildCard();
+    return cell;
+  }
+
+ private:
+  static engine::GameObject* CellRoot(const std::string& name, engine::Transform* parent,
+                                      engine::Vector2 pos);
   // Lays out back, face, frames and effects under this cell's object.
   void BuildCard();
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/panels/UIPanel.h"
 #include "engine/scene/Handle.h"
@@ -63,6 +64,7 @@ class UIBuyDiamondTips : public engine::UIPanel, public IBuyDiamondTips {
   void ShowOffer(ActivityRewardItem* view, std::int32_t shopId);
   void Buy(std::int32_t shopId);
   std::unique_ptr<engine::ResLoader> loader_;
+  std::string layoutTitle_;
 };
 
 }  // namespace game

@@ -69,6 +69,10 @@ TEST_F(SoldierScreensTest, EachEntryIsRevealedInTurnAndTheLastConfirmCloses) {
     EXPECT_TRUE(Active(get->ImgCardBack.Get()));
     while (!Active(get->ItemSoldier.Get())) Step();
     EXPECT_NEAR(at(), t.card, 0.05f);
+    // The card cell shows the head entry's soldier at level 1.
+    EXPECT_EQ(get->ItemSoldier->txt_name->text(),
+              engine::LocalizationManager::GetTranslation("soldier/name/1002"));
+    EXPECT_EQ(get->ItemSoldier->txt_starLevel->text(), "1");
     EXPECT_FALSE(Active(get->ImgCardBack.Get()));
     while (!Active(get->ContentUI.Get())) Step();
     EXPECT_NEAR(at(), t.content, 0.05f);
