@@ -1824,6 +1824,7 @@ UI_TEXTS = {
     "UITavern/Purchaseconfirm": ("Spend {0} gems to recruit?", "花费{0}钻石招募？"),
     "UITavern/Purchaseconfirmcash": ("Spend {0} cash to recruit {1} soldiers?",
                                      "花费{0}现金招募{1}名士兵？"),
+    "UITavernHero/NewHero": ("New capo!", "新干部！"),
     "UIVictoryLayer/Title": ("Victory", "胜利"),
     "UiBattlePass/AlreadyGet": ("Reward already claimed", "奖励已领取"),
     "UiBattlePass/BattlePassValidity": ("Battle Pass validity: {0}", "通行证有效期：{0}"),

@@ -18,12 +18,15 @@
 
 #include "app/ConvoyRun.h"
 #include "battle/field/StageManager.h"
+#include "engine/input/GUI.h"
 #include "engine/panels/UIManager.h"
 #include "engine/player/Window.h"
 #include "engine/render/Screen.h"
 #include "engine/render/draw/TtfText.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "game/ui/ScreenFixture.h"
+#include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
 #include "window/VirtualDisplay.h"
@@ -190,6 +193,89 @@ TEST_F(WindowTest, ClickingTheFightButtonShowsTheBattle) {
   const Shot battle = Screenshot("battle");
   EXPECT_GE(battle.colours, 4);
   EXPECT_NE(battle.checksum, before.checksum);
+}
+
+TEST_F(WindowTest, TheWheelScrollsTheCardBagUnderThePointer) {
+  std::vector<game::SoldierData> bag;
+  for (int i = 0; i < 24; ++i) bag.push_back(Card(1001 + i % 2, 1));
+  StartBoard({Card(1001, 2)}, {}, {}, bag);
+  ASSERT_FALSE(HasFatalFailure());
+  auto* list = engine::UIManager::Open<game::UIBagLayer>()->scrollview_soldier.Get();
+  ASSERT_TRUE(list && list->content);
+  WindowFrames(3);
+  const float top = list->content->anchoredPosition().y;
+  MoveTo(engine::UI::ScreenCenter(list->rectTransform()));
+  WindowFrames(1);
+  x_->Wheel(-3);  // toward the user: the list moves on to later rows
+  WindowFrames(2);
+  const float down = list->content->anchoredPosition().y;
+  EXPECT_GT(down, top + 50.f);
+  x_->Wheel(1);
+  WindowFrames(2);
+  EXPECT_LT(list->content->anchoredPosition().y, down);
+  EXPECT_GT(list->content->anchoredPosition().y, top);
+}
+
+namespace {
+class TypedField : public engine::Cloneable<TypedField, engine::GUIBehaviour> {
+ public:
+  std::string text;
+  void OnGUI() override { text = engine::GUI::TextField({10, 10, 300, 60}, text); }
+};
+}  // namespace
+
+// Keys pressed on the X keyboard reach the debug GUI as typed text and key presses.
+TEST_F(WindowTest, KeysReachTheDebugGui) {
+  auto* field = engine::GameObject::Create("Field")->AddComponent<TypedField>();
+  WindowFrames(2);
+  x_->Focus(engine::Window::handle());
+  Click({100.f, static_cast<float>(engine::Screen::height()) - 40.f});
+  for (const char* key : {"h", "i", "BackSpace", "k", "2"}) {
+    ASSERT_TRUE(x_->TypeKey(key)) << key;
+    WindowFrames(1);
+  }
+  WindowFrames(1);
+  EXPECT_EQ(field->text, "hk2");
+  ASSERT_FALSE(engine::GUI::drawn().empty());
+  EXPECT_EQ(engine::GUI::drawn()[0].text, "hk2");
+}
+
+// A resized window: Screen takes the new size and the UI root scales with it.
+TEST_F(WindowTest, ResizingTheWindowRescalesTheScreenAndTheUi) {
+  engine::UIManager::RootCanvas();
+  WindowFrames(2);
+  const float scale = engine::UIManager::RootCanvas()->scaleFactor();
+  x_->Resize(engine::Window::handle(), 450, 975);
+  for (int i = 0; i < 50 && engine::Screen::width() != 450; ++i) WindowFrames(1);
+  WindowFrames(1);
+  EXPECT_EQ(engine::Screen::width(), 450);
+  EXPECT_EQ(engine::Screen::height(), 975);
+  EXPECT_NEAR(engine::UIManager::RootCanvas()->scaleFactor(), scale * 1.25f, scale * 0.01f);
+  const Shot s = Screenshot();
+  EXPECT_EQ(s.width, 450);
+  EXPECT_EQ(s.height, 975);
+}
+
+// The window manager's close request quits through the engine: the leave handlers write the
+// record, the merge made in the window with it.
+TEST_F(WindowTest, ClosingTheWindowQuitsAndSavesTheRecord) {
+  StartBoard({Card(1001, 2), Card(1001, 2)});
+  ASSERT_FALSE(HasFatalFailure());
+  WindowFrames(3);
+  game::SoldierMerge* squad = Squad(0, 0);
+  MouseDrag(PressPoint(squad), Over(Board()->GridMarker(0, 1), squad));
+  now_ += 600;
+  x_->RequestClose(engine::Window::handle());
+  bool running = true;
+  for (int i = 0; i < 50 && running; ++i) running = engine::Window::RunFrame();
+  EXPECT_FALSE(running);
+  EXPECT_TRUE(engine::Application::quitRequested());
+  Restart();
+  const game::SaveData stored = StoredRecord();
+  EXPECT_EQ(stored.Offline_Stamp, now_);
+  ASSERT_GE(stored.Member_Car_Soldier.size(), 2u);
+  EXPECT_EQ(stored.Member_Car_Soldier[0], game::SoldierData{});
+  EXPECT_EQ(stored.Member_Car_Soldier[1], Card(1001, 3));
 }
 
 // The game binary: a window by default when there is a display, its last frame written.

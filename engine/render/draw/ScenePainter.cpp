@@ -20,6 +20,7 @@ constexpr int kSegments = 10;    // around a capsule or a ring
 constexpr int kBurstSpikes = 8;  // points of a burst's star
 constexpr float kReferenceHeight = static_cast<float>(Screen::kDefaultHeight);
 constexpr float kMinLabelSize = 10.f;  // smaller labels are left out
+constexpr int kLabelTries = 3;         // places tried above a covered label
 
 // The camera's projection as Camera::WorldToScreenPoint makes it, with the pose taken once.
 struct View {
@@ -138,12 +139,14 @@ class Batch {
   }
 
   void Emit(DrawList& list) {
+    Declutter();
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
       return a.key != b.key ? a.key > b.key : a.mean > b.mean;
     });
     for (const Item& item : items_) {
       if (item.label >= 0) {
         const LabelItem& l = labels_[static_cast<std::size_t>(item.label)];
+        if (l.hidden) continue;
         list.FillRect(l.box, Color(0.f, 0.f, 0.f, 0.45f));
         list.Text(l.box, l.text,
                   {.size = l.size,
@@ -172,7 +175,34 @@ class Batch {
     Rect box;
     std::string text;
     int size = 0;
+    bool hidden = false;
   };
+
+  // Labels that would cover one another, nearest first: a repeat of a label already placed
+  // (the persons of one squad) is left out, another text moves up above it, and is left out
+  // when no free place is found close by.
+  void Declutter() {
+    std::vector<const Item*> order;
+    for (const Item& item : items_)
+      if (item.label >= 0) order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Item* a, const Item* b) { return a->key < b->key; });
+    std::vector<const LabelItem*> placed;
+    for (const Item* item : order) {
+      LabelItem& l = labels_[static_cast<std::size_t>(item->label)];
+      for (int tries = 0;; ++tries) {
+        const auto hit = std::find_if(placed.begin(), placed.end(),
+                                      [&](const LabelItem* p) { return p->box.Overlaps(l.box); });
+        if (hit == placed.end()) break;
+        if (tries == kLabelTries || (*hit)->text == l.text) {
+          l.hidden = true;
+          break;
+        }
+        l.box.y = (*hit)->box.yMax() + 1.f;
+      }
+      if (!l.hidden) placed.push_back(&l);
+    }
+  }
 
   // A flat polygon of camera-space points (a fan from the first); left out unless every point is
   // in front of the near plane and some before the far one.

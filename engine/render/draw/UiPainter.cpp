@@ -192,14 +192,27 @@ void Tile(DrawList& list, const Corners& c, const std::string& name, Color color
   Panel(list, c, 0.f, 0.f, 1.f, 1.f, fill);
   Rect box = c.Bounds();
   constexpr float kMinWidth = 24.f, kMinHeight = 12.f;
+  constexpr float kMinNameSize = 10.f, kMaxNameSize = 28.f;
   if (box.width < kMinWidth || box.height < kMinHeight || fill.a <= 0.f) return;
+  // The name as large as one line of it fits (up to a third of the tile's height), white on a
+  // dark strip across the middle so that it reads on any tile colour.
+  const TextMetrics& metrics = TextMetrics::current();
+  int size = static_cast<int>(std::clamp(box.height / 3.f, kMinNameSize, kMaxNameSize));
+  const float width = metrics.LineWidth(name, size, true);
+  if (width > box.width * 0.92f)
+    size = std::max(static_cast<int>(kMinNameSize),
+                    static_cast<int>(static_cast<float>(size) * box.width * 0.92f / width));
+  const float strip = std::min(box.height, metrics.LineHeight(size, 1.f) * 1.2f);
+  list.PushClip(box);
+  list.FillRect({box.x, box.center().y - strip * 0.5f, box.width, strip},
+                Color(0.f, 0.f, 0.f, 0.55f * fill.a));
   DrawTextStyle style;
-  style.size = static_cast<int>(std::clamp(box.height * 0.25f, 8.f, 16.f));
-  float luminance = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b;
-  style.color = luminance > 0.5f ? Color(0.f, 0.f, 0.f, fill.a) : Color(1.f, 1.f, 1.f, fill.a);
+  style.size = size;
+  style.bold = true;
+  style.wrap = false;
+  style.color = Color(1.f, 1.f, 1.f, fill.a);
   style.horizontal = DrawAlign::Center;
   style.vertical = DrawAlign::Center;
-  list.PushClip(box);
   list.Text(box, name, style);
   list.PopClip();
 }

@@ -9,6 +9,7 @@
 #include "config/ConfigRecords.h"
 #include "engine/panels/UIManager.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Follow3DObject.h"
 
@@ -54,6 +55,9 @@ void BossMerge::ShowModel() {
           return;
         }
         seat->Hero = view;
+        // Its level under its name (the enemies' heroes come from the same pool, labelled).
+        if (auto* body = view->GetComponent<engine::Renderer>())
+          body->label = "Lv" + std::to_string(seat->HeroData.level);
         engine::Transform* t = view->transform();
         t->SetLocalScale(engine::Vector3::one());
         t->SetParent(seat->modelParent.Get(), false);

@@ -8,12 +8,18 @@
 #include "battle/field/PoolManager.h"
 #include "battle/field/StageRows.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Renderer.h"
 #include "foundation/LogTap.h"
 
 namespace game {
 
 using Manager::GameManager;
 using Manager::PoolManager;
+
+namespace {
+// Shown by the scene painter under the model's name, as on the player's squads.
+std::string LevelLabel(int level) { return "Lv" + std::to_string(level); }
+}  // namespace
 
 EnemyTeam::EnemyTeam() : _loader(std::make_unique<engine::ResLoader>()) {}
 
@@ -65,6 +71,7 @@ void EnemyTeam::SpawnHero(const EntityData_MotorcadeCfg& cfgData) {
     }
     team->hero = view;
     team->heroCfg = data;
+    if (auto* body = view->GetComponent<engine::Renderer>()) body->label = LevelLabel(data.Lv);
     view->transform()->SetParent(team->heroContainer.Get(), false);
     view->transform()->SetLocalPosition(engine::Vector3{});
     team->SeatHero();
@@ -157,13 +164,15 @@ void EnemyTeam::SpawnSoldier(const EntityData_MotorcadeCfg& cfgData, int levelAd
     for (int p = 0; p < n; ++p) {
       pools->AsyncSpawn<int>(
           soldier->EnemyModel, p,
-          [self, parentRef, form, k, showVehicle](Base::View* view, const int& person) {
+          [self, parentRef, form, k, showVehicle, label = LevelLabel(level)](Base::View* view,
+                                                                             const int& person) {
             EnemyTeam* team = self.Get();
             engine::GameObject* into = parentRef.Get();
             if (!team || !into) {
               PoolManager::Instance()->Recycle(view, view->ABName);
               return;
             }
+            if (auto* body = view->GetComponent<engine::Renderer>()) body->label = label;
             engine::Transform* t = view->transform();
             t->SetParent(into->transform(), false);
             if (const engine::GameObject* f = form.Get()) {

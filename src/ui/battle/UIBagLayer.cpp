@@ -47,9 +47,12 @@ constexpr float kRowY = -320.f;
 constexpr engine::Vector2 kListPos{0.f, -660.f};
 constexpr engine::Vector2 kListSize{1040.f, 520.f};
 constexpr engine::Vector2 kCellSize{200.f, 240.f};
+// A wheel click moves a list by a third of a row.
+constexpr float kWheelStep = 80.f;
 constexpr engine::Vector2 kCellSpacing{10.f, 10.f};
 constexpr engine::Color kBgColor{0.1f, 0.12f, 0.16f, 0.94f};
 constexpr engine::Color kListColor{0.05f, 0.06f, 0.08f, 1.f};
+constexpr engine::Color kTabOnColor{0.32f, 0.5f, 0.78f, 1.f};
 constexpr int kSmallLabel = 24;
 
 std::int32_t QualityOf(const SoldierData& c) {
@@ -79,8 +82,12 @@ engine::Toggle* MakeTab(const char* name, engine::Transform* parent, engine::Vec
   constexpr engine::Vector2 size{120.f, 60.f};
   engine::Image* image = layout::AddImage(name, parent, pos, size);
   image->SetColor(layout::kButtonColor);
+  // The selected tab's lighter face.
+  engine::Image* face = layout::AddMark("Checkmark", image->transform(), {}, size);
+  face->SetColor(kTabOnColor);
   layout::AddText("Label", image->transform(), {}, size, label, kSmallLabel);
   auto* toggle = image->gameObject()->AddComponent<engine::Toggle>();
+  toggle->graphic = face;
   toggle->SetGroup(group);
   return toggle;
 }
@@ -92,6 +99,7 @@ engine::ScrollRect* MakeList(const char* name, engine::Transform* parent) {
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  scroll->scrollSensitivity = kWheelStep;
   engine::Image* viewport = layout::AddImage("Viewport", view->transform(), {}, kListSize);
   viewport->SetColor(kListColor);
   viewport->gameObject()->AddComponent<engine::Mask>();

@@ -2,6 +2,7 @@
 
 #include "engine/panels/UIManager.h"
 #include "ui/draw/UITavernGetCardTips.h"
+#include "ui/draw/UITavernHero.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterDrawScreens() {
   if (!engine::UIManager::IsRegistered(UITavernGetCardTips::kName)) UITavernGetCardTips::Register();
 
   // Draw results and the hero reveal.
+  if (!engine::UIManager::IsRegistered(UITavernHero::kName)) UITavernHero::Register();
 }
 
 }  // namespace game

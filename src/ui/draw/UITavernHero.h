@@ -43,7 +43,8 @@ class UITavernHero : public engine::UIPanel {
   static constexpr const char* kModelCamera = "GameMain/HeroModel/Camera";
   static constexpr int kPictureSize = 800;
   static constexpr int kPictureDepth = 32;
-  static constexpr float kBarStep = 0.03f;  // the rise per frame, of a full bar
+  static constexpr float kBarStep = 0.03f;   // the rise per frame, of a full bar
+  static constexpr float kPictureAt = 0.4f;  // the picture pops in
 
   // Registers the panel (pop-up layer) with its layout.
   static void Register();
@@ -107,11 +108,16 @@ class UITavernHero : public engine::UIPanel {
   void Reveal(const CardResult& result, bool tenDraw);
   void ShowModel();
   void ReleaseModel();
+  void ReleasePicture();
   void ShowTexts();
   void PlayAnimation();
-  void ShowButtons(bool withCopies);
+  // The title at alpha 0 (and at `scale` when it is above 0).
+  void TitleUnseen(float scale);
+  void ShowButtons();
+  void StartRise();
 
   engine::RenderTexturePtr picture_;
+  bool revealing_ = false;  // one of the three entries ran
 };
 
 }  // namespace game

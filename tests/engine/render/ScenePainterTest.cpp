@@ -196,6 +196,21 @@ TEST_F(ScenePainterTest, ColoursAreShadedByTheLightAndLabelsFollowTheModel) {
   EXPECT_EQ(texts[0]->style.horizontal, DrawAlign::Center);
 }
 
+// Crowded labels: a repeat of a nearer one's text is left out, another text is moved clear.
+TEST_F(ScenePainterTest, CrowdedLabelsNeitherRepeatNorCoverOneAnother) {
+  MakeCamera({0, 0, -10});
+  Model("trooper", {0, 0, 0})->GetComponent<Renderer>()->label = "Lv2";
+  Model("trooper", {0.2f, 0, 0.5f})->GetComponent<Renderer>()->label = "Lv2";  // the same squad
+  Model("trooper", {0.4f, 0, 1.f})->GetComponent<Renderer>()->label = "Lv3";
+  Frame frame = Paint();
+  auto texts = TextsOf(frame.passes[0].list);
+  ASSERT_EQ(texts.size(), 2u);
+  std::vector<std::string> seen{texts[0]->text, texts[1]->text};
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"WAR\nLv2", "WAR\nLv3"}));
+  EXPECT_FALSE(texts[0]->rect.Overlaps(texts[1]->rect));
+}
+
 TEST_F(ScenePainterTest, NearerModelsArePaintedOverFartherOnes) {
   MakeCamera({}, {}, false);
   GameObject* near = Model("trooper", {0, -1, 6});

@@ -130,13 +130,14 @@ TEST_F(UiPainterTest, CanvasesInSortingOrderWithMasksGroupsAndSkippedGraphics) {
     float alpha;
   };
   const Row expected[] = {
-      {"panel", At({0, 0}, {400, 400}), 1.f},      // back
-      {"push", At({0, 300}, {200, 100}), 0.f},     // viewport clip, no viewport graphic
-      {"panel", At({0, 250}, {200, 300}), 1.f},    // content
-      {"pop", {}, 0.f},                            //
-      {"panel", At({0, -300}, {100, 50}), 0.25f},  // faded: 0.5 * 0.5
-      {"panel", At({-300, 0}, {100, 100}), 1.f},   // the tile
-      {"push", At({-300, 0}, {100, 100}), 0.f},    // its name, clipped to it
+      {"panel", At({0, 0}, {400, 400}), 1.f},         // back
+      {"push", At({0, 300}, {200, 100}), 0.f},        // viewport clip, no viewport graphic
+      {"panel", At({0, 250}, {200, 300}), 1.f},       // content
+      {"pop", {}, 0.f},                               //
+      {"panel", At({0, -300}, {100, 50}), 0.25f},     // faded: 0.5 * 0.5
+      {"panel", At({-300, 0}, {100, 100}), 1.f},      // the tile
+      {"push", At({-300, 0}, {100, 100}), 0.f},       // its name, clipped to it
+      {"panel", At({-300, 0}, {100, 28.8f}), 0.55f},  // on a strip: 1.2 lines of size 20
       {"text icon_gold", At({-300, 0}, {100, 100}), 1.f},
       {"pop", {}, 0.f},
       {"panel", At({0, 0}, {50, 50}), 1.f},    // the canvas of order 5
@@ -156,7 +157,7 @@ TEST_F(UiPainterTest, CanvasesInSortingOrderWithMasksGroupsAndSkippedGraphics) {
   }
   EXPECT_EQ(ops[0].color.g, 1.f);
   EXPECT_EQ(ops[2].color.b, 1.f);
-  EXPECT_EQ(ops[9].color.r, 1.f);
+  EXPECT_EQ(ops[10].color.r, 1.f);
 
   // Lowering the top canvas's order below the root canvas's moves it first.
   top->sortingOrder = -1;

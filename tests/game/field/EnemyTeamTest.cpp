@@ -11,6 +11,7 @@
 #include "battle/field/ViewClasses.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/res/ComponentRegistry.h"
 #include "foundation/Follow3DObject.h"
 #include "game/field/FieldTestSupport.h"
@@ -116,6 +117,10 @@ TEST_F(EnemyTeamTest, SquadsTakeTheLevelBonusAndAnEmptyEntryKeepsItsGrid) {
   EXPECT_NEAR(soldier->transform()->position().x, 4.f, 1e-4f);
   EXPECT_NEAR(soldier->transform()->position().y, 1.f - car->DropHeight, 1e-4f);
   EXPECT_NEAR(soldier->transform()->localScale().x, 0.5f, 1e-4f);
+  // Labelled with its level, bonus included, for the window's scene painter.
+  const auto* body = soldier->GetComponent<engine::Renderer>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->label, "Lv4");
   EXPECT_NE(team->car.Get(), nullptr) << "no hero: the default car";
   EXPECT_EQ(team->hero.Get(), nullptr);
   EXPECT_EQ(team->GetSoldierCount(), 2);
@@ -148,6 +153,8 @@ TEST_F(EnemyTeamTest, AHeroSitsOnItsCarsBossPosAndCountsOnce) {
   EXPECT_EQ(team->heroCfg.configID, 10001);
   EXPECT_EQ(team->heroCfg.Lv, 3);
   EXPECT_EQ(team->heroCfg.Star, 2);
+  ASSERT_NE(hero->GetComponent<engine::Renderer>(), nullptr);
+  EXPECT_EQ(hero->GetComponent<engine::Renderer>()->label, "Lv3");
   const engine::Transform* seat = car->transform()->Find("BossPos");
   ASSERT_NE(seat, nullptr);
   const engine::Vector3 d = hero->transform()->position() - seat->position();
