@@ -29,6 +29,7 @@
 #include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
+#include "ui/draw/UITavernHero.h"
 #include "window/VirtualDisplay.h"
 #include "window/XPointer.h"
 
@@ -276,6 +277,36 @@ TEST_F(WindowTest, ClosingTheWindowQuitsAndSavesTheRecord) {
   ASSERT_GE(stored.Member_Car_Soldier.size(), 2u);
   EXPECT_EQ(stored.Member_Car_Soldier[0], game::SoldierData{});
   EXPECT_EQ(stored.Member_Car_Soldier[1], Card(1001, 3));
+}
+
+// The hero reveal films its model into a picture that the window draws where the screen shows
+// it: the picture's area is no longer the plain backdrop once the model is in it.
+TEST_F(WindowTest, TheHeroRevealShowsItsFilmedModel) {
+  StartGame();
+  ASSERT_FALSE(HasFatalFailure());
+  game::UITavernHero::Register();
+  Mgr().BagData().HeroList.push_back({10001, game::SoldierType::Hero, 1, 1, 1, true});
+  auto* hero = engine::UIManager::Open<game::UITavernHero>(engine::UILayer::PopUp);
+  ASSERT_NE(hero, nullptr);
+  hero->SetData({true, 10001, 0});
+  for (int i = 0; i < 90; ++i) WindowFrames(1);
+  engine::SurfacePtr image = engine::Window::LastFrame();
+  Screenshot("hero");
+  ASSERT_TRUE(image);
+  // The middle of the picture (a third of the window wide), top left origin.
+  const engine::Vector2 centre = engine::UI::ScreenCenter(hero->ImgHero->rectTransform());
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+  const int half = argb->w / 6, cx = static_cast<int>(centre.x),
+            cy = argb->h - static_cast<int>(centre.y);
+  std::set<std::uint32_t> colours;
+  for (int y = std::max(0, cy - half); y < std::min(argb->h, cy + half); y += 4)
+    for (int x = std::max(0, cx - half); x < std::min(argb->w, cx + half); x += 4) {
+      std::uint32_t px;
+      std::memcpy(&px, static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch + x * 4, 4);
+      colours.insert(px & 0xffffff);
+    }
+  SDL_FreeSurface(argb);
+  EXPECT_GE(colours.size(), 4u) << "the picture shows no model";
 }
 
 // The game binary: a window by default when there is a display, its last frame written.
