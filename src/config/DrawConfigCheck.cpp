@@ -114,6 +114,19 @@ void CheckChests(std::vector<std::string>& out) {
   }
 }
 
+// The lucky pick deals three different rows of the lucky group of a tier with lucky points.
+void CheckLuckyGroups(std::vector<std::string>& out) {
+  const auto groups = Groups();
+  for (const auto& [id, row] : EntityData_SoldierDrawCfgMgr::Instance().Dict()) {
+    if (row.MaxLuckyPoint == 0) continue;
+    const auto g = groups.find(row.LuckyPrice);
+    const std::size_t rows = g == groups.end() ? 0 : g->second.rows;
+    if (rows < 3)
+      out.push_back("soldier-draw row " + Id(id) + ": lucky group " + Id(row.LuckyPrice) + " has " +
+                    std::to_string(rows) + " rows, fewer than 3");
+  }
+}
+
 }  // namespace
 
 std::optional<DrawConfigCheck::Reward> DrawConfigCheck::ParseReward(std::string_view text) {
@@ -135,6 +148,7 @@ std::vector<std::string> DrawConfigCheck::Problems() {
   CheckDrawPools(out);
   CheckTavernPools(out);
   CheckChests(out);
+  CheckLuckyGroups(out);
   return out;
 }
 
