@@ -23,7 +23,6 @@
 #include "config/AppSettings.h"
 #include "config/ConstValue.h"
 #include "data/BagData.h"
-#include "data/BagManager.h"
 #include "data/GameDataMgr.h"
 #include "data/ItemListData.h"
 #include "data/PlatformData.h"
@@ -38,6 +37,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "platform/DesktopSdk.h"
 #include "ui/battle/BattleScreens.h"
@@ -279,10 +279,10 @@ void TakeLuckyPick() {
 bool SendDrawnCard() {
   constexpr const char* kDraw = game::UIDrawCard::kName;
   if (!WaitFor([kDraw] { return Control(kDraw, "BtnConfirm") != nullptr; }, 5.f)) return false;
+  // The price of the next card, as its buy-next button shows it.
   auto* draw = engine::UIManager::Get<game::UIDrawCard>();
-  const std::int64_t next = draw && draw->_soldierDrawCfg
-                                ? game::BagManager::Instance().CostMoney(draw->_soldierDrawCfg)
-                                : 0;
+  const std::string shown = draw && draw->TextMoney ? draw->TextMoney->text() : "";
+  const std::int64_t next = shown.empty() ? 0 : std::stoll(shown);
   const bool sent = Press(kDraw, "BtnLuckyTime") || (Cash() >= next && Press(kDraw, "BtnOpen")) ||
                     Press(kDraw, "BtnConfirm");
   Frame(25);  // the flight

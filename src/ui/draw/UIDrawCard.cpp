@@ -63,7 +63,8 @@ void UIDrawCard::Register() {
             layout::TriggeredController("UIDrawCard_ItemCard", "Turn", false, "Small", kTurnClip));
         p.ImgCardBack = AddMark("ImgCardBack", card, {}, {300, 420});
         p.ItemSoldier = ItemSoldier::Build("ItemSoldier", card);
-        engine::Image* ball = AddMark("FlyBall", card, {}, {80, 80});
+        // At the card, on the screen's own coordinates (the flight's end point is on them).
+        engine::Image* ball = AddMark("FlyBall", r, {0.f, 43.f}, {80, 80});
         ball->SetColor(layout::kFillColor);
         p.FlyBall = ball->gameObject();
 
@@ -281,18 +282,27 @@ void UIDrawCard::OnSkip() {
   });
 }
 
-bool UIDrawCard::Leave(std::function<void()> complete) {
-  if (leaving) return false;
+void UIDrawCard::Leave(bool next, std::function<void()> then) {
+  if (leaving) return;
   leaving = true;
   for (engine::Button* b : {BtnConfirm.Get(), BtnOpen.Get(), BtnLuckyTime.Get()})
     if (b) b->SetInteractable(false);
   if (FlyBall) FlyBall->SetActive(true);
   if (AnimatorItemCard) AnimatorItemCard->SetTrigger("Small");
   const engine::Handle<UIDrawCard> self(this);
-  layout::RunAfter(gameObject(), kSmallTime, [self, complete = std::move(complete)]() mutable {
-    if (self) self->PlayJump(true, std::move(complete));
+  auto land = [self, next, then = std::move(then)] {
+    if (!self) return;
+    GridData* grid = self->tmpGrid;
+    const EntityData_SoldierDrawCfg* tier = self->_soldierDrawCfg;
+    const EntityData_SoldierDrawCfg* top = self->_maxSoldierDrawCfg;
+    self->CloseSelf();
+    // The card's truck shows it; with `next` the board opens the screen of the next card.
+    if (TeamController* board = TeamController::Peek()) board->CreateStar(grid, next, tier, top);
+    if (then) then();
+  };
+  layout::RunAfter(gameObject(), kSmallTime, [self, land = std::move(land)]() mutable {
+    if (self) self->PlayJump(true, std::move(land));
   });
-  return true;
 }
 
 void UIDrawCard::PlayJump(bool, std::function<void()> complete) {
@@ -307,15 +317,7 @@ void UIDrawCard::OnConfirm() {
   if (leaving) return;
   if (AnimBG) AnimBG->SetActive(false);
   if (bgImg) bgImg->SetActive(false);
-  const engine::Handle<UIDrawCard> self(this);
-  Leave([self] {
-    if (!self) return;
-    GridData* grid = self->tmpGrid;
-    self->CloseSelf();
-    if (TeamController* board = TeamController::Peek())
-      board->CreateStar(grid, false, nullptr, nullptr);
-    ShowComposeGuide();
-  });
+  Leave(false, ShowComposeGuide);
 }
 
 void UIDrawCard::OnBuyNext() {
@@ -329,29 +331,15 @@ void UIDrawCard::OnBuyNext() {
     return;
   }
   if (AnimBG) AnimBG->SetActive(false);
-  const engine::Handle<UIDrawCard> self(this);
-  Leave([self] {
-    if (!self) return;
-    GridData* grid = self->tmpGrid;
-    const EntityData_SoldierDrawCfg* tier = self->_soldierDrawCfg;
-    const EntityData_SoldierDrawCfg* top = self->_maxSoldierDrawCfg;
-    self->CloseSelf();
-    if (TeamController* board = TeamController::Peek()) board->CreateStar(grid, true, tier, top);
-  });
+  Leave(true, {});
 }
 
 void UIDrawCard::OnLuckyTime() {
   if (leaving) return;
   if (AnimBG) AnimBG->SetActive(false);
   if (bgImg) bgImg->SetActive(true);
-  const engine::Handle<UIDrawCard> self(this);
-  Leave([self] {
-    if (!self) return;
-    GridData* grid = self->tmpGrid;
-    const EntityData_SoldierDrawCfg* top = self->_maxSoldierDrawCfg;
-    self->CloseSelf();
-    if (TeamController* board = TeamController::Peek())
-      board->CreateStar(grid, false, nullptr, nullptr);
+  const EntityData_SoldierDrawCfg* top = _maxSoldierDrawCfg;
+  Leave(false, [top] {
     ShowComposeGuide();
     auto data = std::make_shared<UIDrawCardLuckyData>();
     data->soldierDrawCfg = top;

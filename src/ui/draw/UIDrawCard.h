@@ -111,8 +111,9 @@ class UIDrawCard : public engine::UIPanel {
   void TurnCard();
   void ShowCard();
   void ShowContent();
-  // The card shrinks, then PlayJump; false when a closing button already ran.
-  bool Leave(std::function<void()> complete);
+  // The card shrinks, flies (PlayJump), and the screen closes and shows the card on its truck
+  // (with `next` the next screen opens), then `then`; nothing once a closing button ran.
+  void Leave(bool next, std::function<void()> then);
   void ShowLuckyBar(const EntityData_SoldierDrawCfg& tier);
 };
 
