@@ -1,8 +1,8 @@
 #pragma once
 // Checks of the loaded tables that the tavern draws and its experience chests rely on: every
 // weighted pick must be able to hit (groups with cards and weight, pools with groups), the gem
-// pools need hero groups and a guarantee group, and the chest milestones and rewards must be
-// usable, and the lucky pick needs three rows in the lucky group of every tier with lucky points.
+// pools need hero groups and a guarantee group, the chest milestones and rewards must be usable,
+// and the lucky pick needs three rows in the lucky group of every tier with lucky points.
 // Run when the tables load (each problem logged as a warning) and by the configuration check.
 #include <cstdint>
 #include <optional>

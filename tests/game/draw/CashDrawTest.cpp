@@ -265,6 +265,7 @@ TEST_F(CashDrawTest, TheChooserClampsItsPageToTheUnlockedTiers) {
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->lackNum, 1);
     EXPECT_EQ(prompt->type, 3);
+    EXPECT_TRUE(prompt->closeListenerSet) << "sent to the shop, the chooser closes";
     EXPECT_EQ(Writes(), writes);
     engine::UIManager::CloseByName(IBuyDiamondTips::kName);
     SetCash(Tier(2)->Price);
