@@ -36,17 +36,10 @@ namespace game::test {
 // The shipped tables, with the rows of the tables named here replaced by the given CSV rows
 // (without the header line).
 inline void LoadShippedConfigWithTables(const std::map<std::string, std::string>& tables) {
-  ContentDir dir;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(CONVOY_CONTENT_DIR) / "config")) {
-    if (entry.path().extension() != ".csv") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto replaced = tables.find(entry.path().stem().string());
+  LoadShippedConfigEdited([&tables](const std::string& table, std::string& text) {
+    const auto replaced = tables.find(table);
     if (replaced != tables.end()) text = text.substr(0, text.find('\n') + 1) + replaced->second;
-    dir.Write(entry.path().stem().string(), text);
-  }
-  LoadContentDir(dir);
+  });
 }
 
 class TavernTest : public FieldTest {
