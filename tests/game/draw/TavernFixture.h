@@ -4,9 +4,6 @@
 // tavern screen opened directly.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,7 +48,6 @@ class TavernTest : public FieldTest {
     engine::LocalizationManager::SetCurrentLanguage("English");
     RegisterHomeScreens();
     RegisterDrawScreens();
-    RegisterResultScreens();
     ISdkFacade::Register(&sdk);
     UIHelp::IsNextDay();  // the day's reset is behind us
     UsePools();
@@ -61,17 +57,6 @@ class TavernTest : public FieldTest {
     FieldTest::TearDown();
   }
 
-  // The result screens and the hero reveal, where the registration does not hold them yet.
-  static void RegisterResultScreens() {
-    if (!engine::UIManager::IsRegistered(UITavernSoldier::kName)) UITavernSoldier::Register();
-    if (!engine::UIManager::IsRegistered(UITavernSoldierThree::kName))
-      UITavernSoldierThree::Register();
-    if (!engine::UIManager::IsRegistered(UITavernTenBuyTips::kName)) UITavernTenBuyTips::Register();
-    if (!engine::UIManager::IsRegistered(UITavernTenItems::kName)) UITavernTenItems::Register();
-    if (!engine::UIManager::IsRegistered(UITavernSoldierThirty::kName))
-      UITavernSoldierThirty::Register();
-    if (!engine::UIManager::IsRegistered(UITavernHero::kName)) UITavernHero::Register();
-  }
   // The default pool rows 1 and 2 of the tables loaded last.
   static void UsePools() {
     TavernData& tavern = Mgr().TavernData();
