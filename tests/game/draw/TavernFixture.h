@@ -4,6 +4,7 @@
 // tavern screen opened directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,6 +85,12 @@ class TavernTest : public FieldTest {
   static void SetGems(std::int64_t n) { SetBalance(ConstValue::ITEM_GEM, n); }
   static void SetCash(std::int64_t n) { SetBalance(ConstValue::ITEM_MONEY, n); }
 
+  // The soldier cards of a record, on the trucks and in the bag.
+  static std::size_t SoldierCards(const SaveData& r) {
+    return r.Soldier_Bag.size() + static_cast<std::size_t>(std::count_if(
+                                      r.Member_Car_Soldier.begin(), r.Member_Car_Soldier.end(),
+                                      [](const SoldierData& s) { return s.soldierId != 0; }));
+  }
   // A running daily quest of each kind the draws advance, far from done.
   static void TrackDrawQuests() {
     auto& quests = Mgr().DailyQuestData();

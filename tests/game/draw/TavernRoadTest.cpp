@@ -61,11 +61,6 @@ class TavernRoadTest : public TavernTest {
              !engine::UIManager::Get<UITavernHero>();
     });
   }
-  static std::size_t SoldierCards(const SaveData& r) {
-    return r.Soldier_Bag.size() + static_cast<std::size_t>(std::count_if(
-                                      r.Member_Car_Soldier.begin(), r.Member_Car_Soldier.end(),
-                                      [](const SoldierData& s) { return s.soldierId != 0; }));
-  }
 
   std::vector<engine::Handle<UITavernHero>> shown;
   std::vector<std::int32_t> revealed;  // the heroes the reveals showed, in order
