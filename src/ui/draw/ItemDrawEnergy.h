@@ -42,6 +42,7 @@ class ItemDrawEnergy : public engine::UIItemBase {
   ~ItemDrawEnergy() override;
 
   void Init();
+  // Hides both tips, except one shown during the current frame (by the press being handled).
   void HideTip();
   void UpdateExp();
   void openBtnBox(std::int32_t idx);
@@ -51,12 +52,13 @@ class ItemDrawEnergy : public engine::UIItemBase {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
   std::unique_ptr<engine::ResLoader> loader_;
   bool refreshed_ = false;
+  std::int64_t tipFrame_ = -1;
 };
 
 }  // namespace game

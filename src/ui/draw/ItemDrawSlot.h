@@ -103,6 +103,13 @@ class ItemDrawSlot : public engine::UIItemBase {
   std::optional<std::string> CheckDrawable() const;
 
  private:
+  struct Drawn {
+    std::vector<CardResult> cards;
+    std::int32_t playerExp = 0;
+  };
+  // Draws and grants a batch whose price is paid (or the free first hero), in one write;
+  // nothing when refused.
+  std::optional<Drawn> DrawBatch(Batch batch, bool free);
   bool IsGemBatch(Batch batch) const { return batch == Batch::GemOne || batch == Batch::GemTen; }
   std::int32_t Price(Batch batch) const;
   void RunBatch(Batch batch, bool success);

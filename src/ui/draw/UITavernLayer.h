@@ -39,7 +39,6 @@ class UITavernLayer : public engine::UIPanel {
   void OnInit(engine::UIPanelData* data) override;
   void OnShow() override;
   void OnHide() override;
-  void OnClose() override;
   void Update() override;
 };
 
