@@ -9,6 +9,7 @@
 
 #include "config/ConfigManager.h"
 #include "config/ConfigRecords.h"
+#include "config/DrawConfigCheck.h"
 
 namespace game {
 
@@ -56,6 +57,10 @@ int ConfigCheck::Run(const std::filesystem::path& contentDir, std::ostream& out)
     if (n == 0 && t.readByGame) out << "warning: table " << t.name << " is empty\n";
   }
   out << ConfigTableRegistry().size() << " tables, " << total << " records\n";
+  for (const std::string& problem : DrawConfigCheck::Problems()) {
+    out << "error: " << problem << "\n";
+    status = 1;
+  }
   return status;
 }
 

@@ -11,8 +11,9 @@ class ConfigCheck {
  public:
   // The data file inside a content folder.
   static std::filesystem::path DataFile(const std::filesystem::path& contentDir);
-  // 0 when the file loads whole (tables and counts printed to out), 1 otherwise (the table,
-  // record and byte offset of the failure printed to out).
+  // 0 when the file loads whole and its draw rows are fit (tables and counts printed to out),
+  // 1 otherwise (the table, record and byte offset of a read failure, or each unfit draw row,
+  // printed to out).
   static int Run(const std::filesystem::path& contentDir, std::ostream& out);
 };
 

@@ -4,6 +4,7 @@
 
 #include "config/ConfigRecords.h"
 #include "config/ConfigTableReader.h"
+#include "config/DrawConfigCheck.h"
 #include "config/DynamicPacket.h"
 #include "engine/core/Log.h"
 
@@ -48,6 +49,9 @@ bool ConfigManager::Deserialize(DynamicPacket& packet, ConfigLoadError* error) {
   EntityData_##Name##CfgMgr::Instance().mDict = std::move(staged->Name);
   CONVOY_CONFIG_TABLES(CONVOY_COMMIT_TABLE_)
 #undef CONVOY_COMMIT_TABLE_
+  // Rows the draws cannot use: such a draw is refused when it is asked for.
+  for (const std::string& problem : DrawConfigCheck::Problems())
+    engine::Log::Warning("configuration: " + problem);
   return true;
 }
 

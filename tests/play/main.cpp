@@ -37,6 +37,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "platform/DesktopSdk.h"
 #include "ui/battle/BattleScreens.h"
@@ -49,6 +50,9 @@
 #include "ui/battle/UISoliderUnlock.h"
 #include "ui/battle/UIVictoryLayer.h"
 #include "ui/draw/DrawScreens.h"
+#include "ui/draw/UIDrawCard.h"
+#include "ui/draw/UIDrawCardLucky.h"
+#include "ui/draw/UIDrawCardSection.h"
 #include "ui/home/HomeScreens.h"
 
 namespace {
@@ -257,17 +261,65 @@ void MergeAll() {
   }
 }
 
-// Presses the buy button while each press spends cash; returns the soldiers bought.
+bool Open(const char* screen) { return engine::UIManager::GetByName(screen) != nullptr; }
+
+// The lucky pick: the free card once the cards are dealt, then the close button.
+void TakeLuckyPick() {
+  constexpr const char* kLucky = game::UIDrawCardLucky::kName;
+  if (!WaitFor([kLucky] { return Control(kLucky, "BtnClose") != nullptr; }, 5.f)) return;
+  Frame(30);  // the cards have turned over
+  if (Press(kLucky, "ItemLuckyCard(Clone)")) Frame(30);
+  if (!Press(kLucky, "BtnClose")) engine::UIManager::CloseByName(kLucky);
+  Frame(2);
+}
+
+// One card on the cash draw screen, after its reveal: its lucky button when the bar is full,
+// else the buy-next button while the cash covers the next card, else the confirm button; each
+// sends the card flying onto the board. False when the screen did not show its buttons.
+bool SendDrawnCard() {
+  constexpr const char* kDraw = game::UIDrawCard::kName;
+  if (!WaitFor([kDraw] { return Control(kDraw, "BtnConfirm") != nullptr; }, 5.f)) return false;
+  // The price of the next card, as its buy-next button shows it.
+  auto* draw = engine::UIManager::Get<game::UIDrawCard>();
+  const std::string shown = draw && draw->TextMoney ? draw->TextMoney->text() : "";
+  const std::int64_t next = shown.empty() ? 0 : std::stoll(shown);
+  const bool sent = Press(kDraw, "BtnLuckyTime") || (Cash() >= next && Press(kDraw, "BtnOpen")) ||
+                    Press(kDraw, "BtnConfirm");
+  Frame(25);  // the flight
+  return sent;
+}
+
+// Buys soldiers as a person does while the cash allows: the buy button, then the draw screens
+// that it opens (the tier chooser's open button, the cash draw's buttons, the lucky pick's free
+// card); closes the missing-cash prompt when it shows. Returns the soldiers bought.
 int BuyWhileCashAllows() {
-  int bought = 0;
-  for (int i = 0; i < 100; ++i) {
-    const std::int64_t before = Cash();
+  constexpr const char* kPrompt = "UIBuyDiamondTips";
+  const auto owned = [] { return BoardSoldiers() + BagSoldiers(); };
+  const int start = owned();
+  for (int presses = 0; presses < 100; ++presses) {
     if (!Press(game::UIBattleArrange::kName, "btn_buy")) break;
     Frame(2);
-    if (Cash() >= before) break;
-    ++bought;
+    for (int screens = 0; screens < 200; ++screens) {
+      if (Open(game::UIDrawCardSection::kName)) {
+        Press(game::UIDrawCardSection::kName, "BtnOpen");
+        Frame(2);
+        if (Open(kPrompt)) engine::UIManager::CloseByName(game::UIDrawCardSection::kName);
+      } else if (Open(game::UIDrawCardLucky::kName)) {
+        TakeLuckyPick();
+      } else if (Open(game::UIDrawCard::kName)) {
+        if (!SendDrawnCard()) engine::UIManager::CloseByName(game::UIDrawCard::kName);
+        if (Open(kPrompt)) engine::UIManager::CloseByName(game::UIDrawCard::kName);
+      } else {
+        break;
+      }
+    }
+    if (Open(kPrompt)) {
+      if (!Press(kPrompt, "btn_tips_close")) engine::UIManager::CloseByName(kPrompt);
+      Frame(2);
+      break;
+    }
   }
-  return bought;
+  return owned() - start;
 }
 
 // Confirms the new-soldier screens that a claim opens.

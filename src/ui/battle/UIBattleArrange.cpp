@@ -1,6 +1,5 @@
 #include "ui/battle/UIBattleArrange.h"
 
-#include <optional>
 #include <string>
 
 #include "battle/field/GameMain.h"
@@ -24,7 +23,6 @@
 #include "foundation/EventListenerManager.h"
 #include "foundation/EventMgr.h"
 #include "foundation/ListenerType.h"
-#include "foundation/LogTap.h"
 #include "ui/battle/IBuyDiamondTips.h"
 #include "ui/battle/ITopLayer.h"
 #include "ui/battle/ScreenAnalytics.h"
@@ -272,21 +270,15 @@ void UIBattleArrange::UpdateBagNoice(bool) {
 }
 
 void UIBattleArrange::buySoldier() {
+  if (!_maxSoldierDrawCfg) {
+    engine::Log::Warning("[UIBattleArrange] no soldier-draw row to recruit from");
+    return;
+  }
   BagManager& bag = BagManager::Instance();
   if (bag.CheckUnlockSectionDrawCard()) {
+    // A tier without a lucky cap never offers the lucky pick.
     const int max = MaxLuckyPoint();
-    const bool luckyPick = max > 0 && GameDataMgr::Instance().PlayerData().LuckyPoint() >= max;
-    const char* chooser = luckyPick ? kDrawCardLucky : kDrawCardSection;
-    if (!engine::UIManager::IsRegistered(chooser)) {
-      // Until the chooser is built, the top tier is bought on the cash road.
-      if (!_maxSoldierDrawCfg) {
-        engine::Log::Warning("[UIBattleArrange] no soldier-draw row to recruit from");
-        return;
-      }
-      BuyForCash(*_maxSoldierDrawCfg, chooser);
-      return;
-    }
-    if (luckyPick) {
+    if (max > 0 && GameDataMgr::Instance().PlayerData().LuckyPoint() >= max) {
       auto data = std::make_shared<UIDrawCardLuckyData>();
       data->soldierDrawCfg = _maxSoldierDrawCfg;
       OpenOrLog(kDrawCardLucky, engine::UILayer::Common, std::move(data));
@@ -295,14 +287,10 @@ void UIBattleArrange::buySoldier() {
     }
     return;
   }
-  const EntityData_SoldierDrawCfg* first = EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(0);
-  if (!engine::UIManager::IsRegistered(kDrawCard) && first && _maxSoldierDrawCfg) {
-    BuyForCash(*first, kDrawCard);
-    return;
-  }
   if (!AskForMissingCash(bag.CostMoney(nullptr))) return;
-  if (!first || !_maxSoldierDrawCfg) {
-    engine::Log::Warning("[UIBattleArrange] no soldier-draw row to recruit from");
+  const EntityData_SoldierDrawCfg* first = EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(0);
+  if (!first) {
+    engine::Log::Warning("[UIBattleArrange] no soldier-draw row 0 to recruit from");
     return;
   }
   auto data = std::make_shared<UIDrawCardData>();
@@ -320,20 +308,6 @@ bool UIBattleArrange::AskForMissingCash(std::int64_t price) {
     tips->upView(price - cash, IBuyDiamondTips::kCash);
   }
   return false;
-}
-
-void UIBattleArrange::BuyForCash(const EntityData_SoldierDrawCfg& tier, const char* missing) {
-  WriteLog(LogKind::Warning, std::string("[UIBattleArrange] ") + missing +
-                                 " is not built: a card of soldier-draw row " +
-                                 std::to_string(tier.ID) + " is bought for cash without it");
-  if (!AskForMissingCash(BagManager::Instance().CostMoney(&tier))) return;
-  const std::optional<CardPurchase> bought = BagManager::Instance().BuyCard(tier);
-  if (!bought) return;
-  // A card in the bag leaves the board as it is.
-  if (TeamController* board = TeamController::Peek())
-    board->CreateStar(bought->grid, false, nullptr, nullptr);
-  UIHelp::ShowPlayerExpEffect(bought->playerExp);
-  UpdateBuyView();
 }
 
 }  // namespace game

@@ -68,10 +68,6 @@ class UIBattleArrange : public engine::UIPanel, public IArrangeScreen {
   // Opens the missing-cash prompt with the shortfall when the cash does not cover `price`;
   // true when it does.
   bool AskForMissingCash(std::int64_t price);
-  // The purchase that the screen `missing` (not registered) would make, run here: one card of
-  // `tier` at its price, or the prompt when the cash is short; the card shows on the board as
-  // the screen's flight would leave it.
-  void BuyForCash(const EntityData_SoldierDrawCfg& tier, const char* missing);
   // The top tier's lucky cap; 0 without a top tier.
   int MaxLuckyPoint() const;
 };

@@ -14,10 +14,10 @@
 #include "engine/ui/Text.h"
 #include "foundation/EventMgr.h"
 #include "foundation/ListenerType.h"
-#include "game/foundation/LogCapture.h"
 #include "game/ui/ScreenFixture.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
+#include "ui/draw/UIDrawCard.h"
 
 namespace game::test {
 namespace {
@@ -78,12 +78,13 @@ TEST_F(ArrangeScreenTest, TheCashDrawOpensWithTheFirstAndTheTopUnlockedTier) {
   EXPECT_EQ(Panel<UIBattleArrange>()->cardPoolCount, 2);
 }
 
-// Without the draw screen the buy button buys the card itself, as that screen would: until the
-// cash runs out each press spends the price shown, counts the card and writes once, the cards
-// fill the first empty grids in order and show on the board, then go into the bag; the next
-// press asks for the missing cash and changes nothing.
-TEST_F(ArrangeScreenTest, WithoutTheDrawScreenTheBuyButtonBuysUntilTheCashRunsOut) {
+// Through the cash draw until the cash runs out: each press opens the draw, which spends the
+// price shown, counts the card and writes once as it opens; its confirm button flies the card
+// onto the first empty grid, in order, and it shows on the board, then the cards go into the
+// bag; the next press asks for the missing cash and changes nothing.
+TEST_F(ArrangeScreenTest, TheCashDrawBuysUntilTheCashRunsOut) {
   engine::UIManager::Unregister("UIDrawCard");
+  UIDrawCard::Register();
   const SoldierData s = Soldier(1001, 1);
   StartArrange(5, {s, {}, s, {}, s, s});
   FakeSdk sdk;  // in place of the one the start-up registers
@@ -115,12 +116,16 @@ TEST_F(ArrangeScreenTest, WithoutTheDrawScreenTheBuyButtonBuysUntilTheCashRunsOu
     EXPECT_EQ(arrange->txt_buy_money->text(), std::to_string(price(k)));
     const std::uint64_t writes = Writes();
     Press(kArrange, "btn_buy");
-    Step(2);
+    ASSERT_NE(engine::UIManager::GetByName("UIDrawCard"), nullptr);
     cash -= price(k);
     EXPECT_EQ(Cash(), cash);
     EXPECT_EQ(Mgr().PlayerData().BuyCardCount(), k + 1);
     EXPECT_EQ(Writes(), writes + 1);
     EXPECT_EQ(StoredRecord().Draw_Soldier_Times, k + 1);
+    Hold(2.2f);  // the reveal
+    Press("UIDrawCard", "ContentUI/BtnConfirm");
+    Hold(0.75f);  // the flight
+    EXPECT_EQ(engine::UIManager::GetByName("UIDrawCard"), nullptr);
     const bool toBag = k == buys - 1;
     EXPECT_EQ(Mgr().BagData().SoldierList.size(), bagBefore + (toBag ? 1 : 0));
     if (!toBag) {
@@ -157,71 +162,6 @@ TEST_F(ArrangeScreenTest, WithoutTheDrawScreenTheBuyButtonBuysUntilTheCashRunsOu
   EXPECT_EQ(Writes(), writes);
   ISdkFacade::Register(nullptr);
 }
-
-// Once the tier chooser unlocks, while it and the lucky pick are not built, the buy button buys
-// one card of the top unlocked tier at that tier's price, written once with one warning a press,
-// whether the lucky points are full or not; short of the price it asks for the missing cash.
-struct ChooserCase {
-  int points;
-  const char* missing;  // the screen the press would open
-};
-class ChooserStandInTest : public ScreenTest, public ::testing::WithParamInterface<ChooserCase> {};
-
-TEST_P(ChooserStandInTest, WithoutTheTierChooserTheBuyButtonBuysTheTopTierForCash) {
-  const ChooserCase& c = GetParam();
-  engine::UIManager::Unregister("UIDrawCardSection");
-  engine::UIManager::Unregister("UIDrawCardLucky");
-  PlayerDataInfo& player = Mgr().PlayerData();
-  player.SetStage(25);          // rows 0, 1 and 2 unlock below stage 25
-  player.SetBuyCardCount(106);  // the rising price has reached row 1's
-  player.SetLuckyPoint(c.points);
-  StartArrange(25, {Soldier(1001, 1)});
-  ASSERT_TRUE(BagManager::Instance().CheckUnlockSectionDrawCard());
-  auto* arrange = Panel<UIBattleArrange>();
-  ASSERT_NE(arrange->_maxSoldierDrawCfg, nullptr);
-  const EntityData_SoldierDrawCfg& top = *arrange->_maxSoldierDrawCfg;
-  ASSERT_EQ(top.ID, 2);
-  ASSERT_EQ(top.MaxLuckyPoint, 100);
-  const std::int64_t price = BagManager::Instance().CostMoney(&top);
-  ASSERT_EQ(price, top.Price);
-  ASSERT_NE(price, BagManager::Instance().CostMoney(nullptr));
-  SetCash(price + 5);
-  Step();
-
-  LogCapture log;
-  const std::uint64_t writes = Writes();
-  Press(kArrange, "btn_buy");
-  Step(2);
-  EXPECT_EQ(log.CountContaining(LogKind::Warning, c.missing), 1u);
-  EXPECT_EQ(Cash(), 5);
-  EXPECT_EQ(Writes(), writes + 1);
-  EXPECT_EQ(StoredRecord().Draw_Soldier_Times, 107);
-  const SoldierData& card = Mgr().PlatformData().platformList[0].TeamList[1].SoldierData;
-  EXPECT_NE(card.soldierId, 0);
-  EXPECT_EQ(card.level, top.SoldierLevel);
-  int persons = 0;
-  TeamController::Peek()->GetTeam(0)->GetSoldier(1)->GetSoliderCount(persons);
-  EXPECT_GT(persons, 0) << "the card shows on its truck";
-  EXPECT_GE(player.LuckyPoint(), c.points + top.LuckyPointOutput);
-  EXPECT_EQ(arrange->TextLuckyProgress->text(),
-            std::to_string(player.LuckyPoint()) + "/" + std::to_string(top.MaxLuckyPoint));
-
-  log.Clear();
-  Press(kArrange, "btn_buy");
-  EXPECT_EQ(log.CountContaining(LogKind::Warning, c.missing), 1u);
-  ASSERT_NE(Panel<StandInPrompt>(), nullptr);
-  EXPECT_EQ(Panel<StandInPrompt>()->lackNum, price - 5);
-  EXPECT_EQ(Cash(), 5);
-  EXPECT_EQ(player.BuyCardCount(), 107);
-  EXPECT_EQ(Writes(), writes + 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, ChooserStandInTest,
-                         ::testing::Values(ChooserCase{0, "UIDrawCardSection"},
-                                           ChooserCase{100, "UIDrawCardLucky"}),
-                         [](const ::testing::TestParamInfo<ChooserCase>& info) {
-                           return std::string("Without") + info.param.missing;
-                         });
 
 // With the lucky sections open the buy button opens the lucky pick at the top tier's cap and
 // the section chooser below it; a tier without a cap is never full (no free pick, no division

@@ -22,6 +22,7 @@
 #include "ui/battle/UIBattlePause.h"
 #include "ui/battle/UIDefeatLayer.h"
 #include "ui/battle/UIVictoryLayer.h"
+#include "ui/draw/DrawScreens.h"
 
 namespace game::test {
 namespace {
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kArrange = UIBattleArrange::kName;
 constexpr const char* kBattle = UIBattleLayer::kName;
 constexpr const char* kPause = UIBattlePause::kName;
+constexpr const char* kDraw = "UIDrawCard";
 // Every battle of these stages ends well within this much game time.
 constexpr float kBattleLimit = 120.f;
 
@@ -38,6 +40,7 @@ class BattleRoadTest : public GameScreenTest {
  protected:
   void SetUp() override {
     GameScreenTest::SetUp();
+    RegisterDrawScreens();
     EventListenerManager::Instance().AddEventListener(ListenerType::OnBattleRecruit, this,
                                                       [this] { ++casts_; });
   }
@@ -198,8 +201,9 @@ TEST_F(BattleRoadTest, ANewGameWinsTheFirstStageAndArrangesTheSecond) {
   auto* arrange = Panel<UIBattleArrange>();
   ASSERT_TRUE(Control(kArrange, "btn_buy")->activeInHierarchy());
 
-  // Each press spends the price it showed and adds a soldier: onto the board while a grid is
-  // free, then into the bag; a press the cash does not cover buys nothing.
+  // Each press opens the cash draw, which spends the price the button showed as it opens; its
+  // confirm button flies the soldier onto the board while a grid is free, else into the bag.
+  // A press the cash does not cover buys nothing.
   int bought = 0;
   const int onBoard = Soldiers();
   for (int i = 0; i < 20; ++i) {
@@ -210,11 +214,17 @@ TEST_F(BattleRoadTest, ANewGameWinsTheFirstStageAndArrangesTheSecond) {
     Press(kArrange, "btn_buy");
     Step(2);
     if (price > before) {
+      EXPECT_EQ(engine::UIManager::GetByName(kDraw), nullptr);
       EXPECT_EQ(Cash(), before);
       EXPECT_EQ(Soldiers() + Mgr().BagData().SoldierList.size(), squads + bag);
       break;
     }
+    ASSERT_NE(engine::UIManager::GetByName(kDraw), nullptr);
     EXPECT_EQ(Cash(), before - price);
+    Hold(2.2f);  // the reveal
+    Press(kDraw, "ContentUI/BtnConfirm");
+    Hold(0.75f);  // the flight
+    EXPECT_EQ(engine::UIManager::GetByName(kDraw), nullptr);
     EXPECT_EQ(Soldiers() + Mgr().BagData().SoldierList.size(), squads + bag + 1);
     ++bought;
   }

@@ -63,7 +63,9 @@ class StandInPrompt : public engine::UIPanel, public IBuyDiamondTips {
 class StandInTopLayer : public engine::UIPanel, public ITopLayer {
  public:
   void OnHidePlayerLevel() override { ++levelHidden; }
+  void OnShowPlayerLevel() override { ++levelShown; }
   int levelHidden = 0;
+  int levelShown = 0;
 };
 
 class GameScreenTest : public BoardTest {
