@@ -5,6 +5,11 @@
 #include "ui/draw/UITavernGetCardTips.h"
 #include "ui/draw/UITavernHero.h"
 #include "ui/draw/UITavernLayer.h"
+#include "ui/draw/UITavernSoldier.h"
+#include "ui/draw/UITavernSoldierThirty.h"
+#include "ui/draw/UITavernSoldierThree.h"
+#include "ui/draw/UITavernTenBuyTips.h"
+#include "ui/draw/UITavernTenItems.h"
 
 namespace game {
 
@@ -16,6 +21,13 @@ void RegisterDrawScreens() {
 
   // Draw results and the hero reveal.
   if (!engine::UIManager::IsRegistered(UITavernHero::kName)) UITavernHero::Register();
+  if (!engine::UIManager::IsRegistered(UITavernSoldier::kName)) UITavernSoldier::Register();
+  if (!engine::UIManager::IsRegistered(UITavernSoldierThree::kName))
+    UITavernSoldierThree::Register();
+  if (!engine::UIManager::IsRegistered(UITavernTenBuyTips::kName)) UITavernTenBuyTips::Register();
+  if (!engine::UIManager::IsRegistered(UITavernTenItems::kName)) UITavernTenItems::Register();
+  if (!engine::UIManager::IsRegistered(UITavernSoldierThirty::kName))
+    UITavernSoldierThirty::Register();
 }
 
 }  // namespace game
