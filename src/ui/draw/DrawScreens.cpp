@@ -10,6 +10,7 @@
 #include "ui/draw/UITavernSoldierThree.h"
 #include "ui/draw/UITavernTenBuyTips.h"
 #include "ui/draw/UITavernTenItems.h"
+#include "ui/draw/UITreasureOpen.h"
 
 namespace game {
 
@@ -28,6 +29,9 @@ void RegisterDrawScreens() {
   if (!engine::UIManager::IsRegistered(UITavernTenItems::kName)) UITavernTenItems::Register();
   if (!engine::UIManager::IsRegistered(UITavernSoldierThirty::kName))
     UITavernSoldierThirty::Register();
+
+  // Treasure boxes.
+  if (!engine::UIManager::IsRegistered(UITreasureOpen::kName)) UITreasureOpen::Register();
 }
 
 }  // namespace game
