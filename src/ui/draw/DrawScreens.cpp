@@ -10,6 +10,7 @@
 #include "ui/draw/UITavernSoldierThree.h"
 #include "ui/draw/UITavernTenBuyTips.h"
 #include "ui/draw/UITavernTenItems.h"
+#include "ui/draw/UITreasureBox.h"
 #include "ui/draw/UITreasureOpen.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void RegisterDrawScreens() {
     UITavernSoldierThirty::Register();
 
   // Treasure boxes.
+  if (!engine::UIManager::IsRegistered(UITreasureBox::kName)) UITreasureBox::Register();
   if (!engine::UIManager::IsRegistered(UITreasureOpen::kName)) UITreasureOpen::Register();
 }
 
