@@ -7,10 +7,6 @@
 #include <memory>
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,22 +14,13 @@
 #include "engine/player/Player.h"
 #include "engine/render/Screen.h"
 #include "engine/render/draw/ScenePainter.h"
+#include "engine/render/draw/SystemAllocations.h"
 #include "engine/render/draw/UiPainter.h"
 
 namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// SDL's video start-up and shut-down leave allocations for the process's life in the system
-// libraries they load (D-Bus, X11 modules that are unloaded again); the leak checker is told
-// to look away while they run, and only then.
-struct SystemAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-  SystemAllocations() { __lsan_disable(); }
-  ~SystemAllocations() { __lsan_enable(); }
-#endif
-};
 
 // A phone held upright: 9 wide to 19.5 high.
 constexpr float kAspect = 9.f / 19.5f;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/render/draw/SystemAllocations.h"
+
 namespace engine {
 namespace {
 
@@ -184,6 +186,13 @@ SDL_Texture* SdlBackend::TextTexture(const SurfacePtr& surface) {
   return it->second.texture;
 }
 
+int SdlBackend::SwitchTarget(SDL_Texture* target) {
+  // A switch runs the drawing queued so far; the driver sets up a render target's state for
+  // the process's life the first time it draws into one.
+  const SystemAllocations driver;
+  return SDL_SetRenderTarget(renderer_, target);
+}
+
 bool SdlBackend::Execute(const Frame& frame, std::string* error) {
   if (!renderer_) {
     if (error) *error = "no renderer";
@@ -195,12 +204,12 @@ bool SdlBackend::Execute(const Frame& frame, std::string* error) {
     float sx = 1.f, sy = 1.f;
     if (pass.target) {
       SDL_Texture* target = TargetFor(pass);
-      if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+      if (!target || SwitchTarget(target) != 0) {
         Fail(&failure, "cannot draw into " + pass.target->name);
         continue;
       }
     } else {
-      SDL_SetRenderTarget(renderer_, nullptr);
+      SwitchTarget(nullptr);
       const int ow = outputWidth(), oh = outputHeight();
       if (width < 1 || height < 1) width = ow, height = oh;
       sx = width > 0 ? static_cast<float>(ow) / width : 1.f;
@@ -215,7 +224,7 @@ bool SdlBackend::Execute(const Frame& frame, std::string* error) {
     Draw(pass.list, height, sx, sy, &failure);
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SwitchTarget(nullptr);
 
   // Text images no frame used this time go; so do targets of render textures that are gone.
   for (auto it = texts_.begin(); it != texts_.end();) {

@@ -61,6 +61,9 @@ class SdlBackend {
 
  private:
   SDL_Texture* TargetFor(const DrawPass& pass);
+  // SDL_SetRenderTarget; what the graphics driver keeps for the process's life when it first
+  // draws into a target is not reported as a leak.
+  int SwitchTarget(SDL_Texture* target);
   SDL_Texture* TextTexture(const SurfacePtr& surface);
   void Draw(const DrawList& list, int height, float scaleX, float scaleY, std::string* error);
 

@@ -3,6 +3,7 @@
 #include "config/ConstKey.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/DOTween.h"
 #include "ui/home/UILayout.h"
 
 namespace game::draw {
@@ -34,6 +35,44 @@ std::optional<std::int32_t> HonourPerDraw() {
   const auto& values = ConstantTable::NumValues(ConstKey::PrestigeMedals_EachTime);
   if (values.size() != 2) return std::nullopt;
   return values[1];
+}
+
+engine::Sequence PlayCardsReveal(engine::GameObject* owner, const Cells& cells,
+                                 const CardsReveal& times, void (ItemSoldierTavern::*reveal)(),
+                                 engine::Handle<engine::GameObject> results,
+                                 engine::Handle<engine::Button> skip, std::function<void()> onShow,
+                                 std::function<void()> onEnd) {
+  engine::Sequence seq = engine::DOTween::Sequence();
+  seq.SetLink(engine::Handle<engine::GameObject>(owner));
+  seq.InsertCallback(times.showAt, [cells, skip, onShow = std::move(onShow)] {
+    if (skip) skip->gameObject()->SetActive(true);
+    for (const auto& cell : cells)
+      if (cell) cell->gameObject()->SetActive(true);
+    if (onShow) onShow();
+  });
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    const engine::Handle<ItemSoldierTavern> cell = cells[k];
+    seq.InsertCallback(times.showAt + times.step * static_cast<float>(k), [cell, reveal] {
+      if (cell) (cell.Get()->*reveal)();
+    });
+  }
+  const float end = times.showAt + times.step * static_cast<float>(cells.size()) + times.endDelay;
+  seq.InsertCallback(end, [results, skip, onEnd = std::move(onEnd)] {
+    if (results) results->SetActive(true);
+    if (skip) skip->gameObject()->SetActive(false);
+    if (onEnd) onEnd();
+  });
+  return seq;
+}
+
+void SkipCardsReveal(const Cells& cells, engine::GameObject* results, engine::Button* skip) {
+  if (results) results->SetActive(true);
+  for (const auto& cell : cells) {
+    if (!cell) continue;
+    cell->gameObject()->SetActive(true);
+    cell->SkipAction();
+  }
+  if (skip) skip->gameObject()->SetActive(false);
 }
 
 }  // namespace game::draw

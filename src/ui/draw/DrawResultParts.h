@@ -2,15 +2,19 @@
 // What the draw result screens share: the row of close and draw-again buttons with the price,
 // the honour of one gem draw and the card as a record.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/CardResult.h"
 #include "data/SaveData.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "ui/home/ItemSoldierTavern.h"
 
 namespace engine {
 class Transform;
@@ -37,6 +41,25 @@ void OfferDrawAgain(engine::Button* confirm, engine::Button* left, engine::Butto
 // The honour of one gem draw (the count of constant row 39), when that row holds exactly its
 // item id and count.
 std::optional<std::int32_t> HonourPerDraw();
+
+// The reveal of the ten- and thirty-card results, played on `owner`: at `showAt` the skip
+// button and every cell are shown and `onShow` runs; cell k starts `reveal` at
+// showAt + step × k; at showAt + step × (number of cells) + endDelay the results block is
+// shown, the skip hidden and `onEnd` runs.
+struct CardsReveal {
+  float showAt;
+  float step;
+  float endDelay;
+};
+using Cells = std::vector<engine::Handle<ItemSoldierTavern>>;
+engine::Sequence PlayCardsReveal(engine::GameObject* owner, const Cells& cells,
+                                 const CardsReveal& times, void (ItemSoldierTavern::*reveal)(),
+                                 engine::Handle<engine::GameObject> results,
+                                 engine::Handle<engine::Button> skip, std::function<void()> onShow,
+                                 std::function<void()> onEnd);
+// The skip of that reveal: every cell shown at the end of its reveal, the results block shown,
+// the skip hidden.
+void SkipCardsReveal(const Cells& cells, engine::GameObject* results, engine::Button* skip);
 
 // A drawn card as the cells and the card obtained tip take it.
 inline SoldierData CardRecord(std::int32_t soldierId, std::int32_t level) {

@@ -3,8 +3,10 @@
 // picture that pops in, the hero's name and star level, a new-hero title, and the copies toward
 // the next star on a bar that rises by the copies just gained. Grants and saves nothing.
 //
-// One render target serves every reveal: it is taken when a reveal shows its model and handed
-// back, with the model camera switched off, when the reveal closes.
+// The opener opens the screen on the pop-up layer and makes one of the three entry calls once.
+// A reveal asked for while another is on show waits and starts, in a screen of its own, once
+// that one has closed. One render target serves every reveal: it is taken when a reveal shows
+// its model and handed back, with the model camera switched off, when the reveal closes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,7 +74,8 @@ class UITavernHero : public engine::UIPanel {
 
   // State.
   engine::Handle<Base::View> curHeroModel;
-  std::string curHeroModelName;  // the pool the model on show goes back to
+  // The pool the model on show goes back to: the substitute's when it stands in.
+  std::string curHeroModelName;
   const EntityData_HeroCfg* _heroCfg = nullptr;
   SoldierData _bossData;
   bool isNew = false;

@@ -8,7 +8,6 @@
 #include "engine/panels/UIManager.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/DOTween.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/draw/DrawResultParts.h"
 #include "ui/draw/UITavernGetCardTips.h"
@@ -92,27 +91,9 @@ engine::Routine UITavernSoldierThirty::Deal(std::int32_t price) {
     co_await engine::WaitForSeconds(kDealWait);
   }
 
-  const engine::Handle<UITavernSoldierThirty> self(this);
-  ShowSeq = engine::DOTween::Sequence();
-  ShowSeq.SetLink(engine::Handle<engine::GameObject>(gameObject()));
-  ShowSeq.InsertCallback(kShowAt, [self] {
-    if (!self) return;
-    if (self->SkillBtn) self->SkillBtn->gameObject()->SetActive(true);
-    for (const auto& cell : self->_soldierItems)
-      if (cell) cell->gameObject()->SetActive(true);
-  });
-  for (std::size_t k = 0; k < _soldierItems.size(); ++k) {
-    const engine::Handle<ItemSoldierTavern> cell = _soldierItems[k];
-    ShowSeq.InsertCallback(kShowAt + kPopStep * static_cast<float>(k), [cell] {
-      if (cell) cell->PlayOtherAction();
-    });
-  }
-  ShowSeq.InsertCallback(kShowAt + kPopStep * static_cast<float>(_soldierItems.size()) + kEndDelay,
-                         [self] {
-                           if (!self) return;
-                           if (self->otherUi) self->otherUi->SetActive(true);
-                           if (self->SkillBtn) self->SkillBtn->gameObject()->SetActive(false);
-                         });
+  ShowSeq = draw::PlayCardsReveal(gameObject(), _soldierItems, {kShowAt, kPopStep, kEndDelay},
+                                  &ItemSoldierTavern::PlayOtherAction, otherUi, SkillBtn, nullptr,
+                                  nullptr);
 
   if (tenDrawPrice) tenDrawPrice->SetText(std::to_string(price));
   draw::OfferDrawAgain(BtnConfirm, BtnLeft, BtnRight,
@@ -122,13 +103,7 @@ engine::Routine UITavernSoldierThirty::Deal(std::int32_t price) {
 void UITavernSoldierThirty::OnSkipClick() {
   if (!ShowSeq) return;
   ShowSeq.Kill();
-  if (otherUi) otherUi->SetActive(true);
-  for (const auto& cell : _soldierItems) {
-    if (!cell) continue;
-    cell->gameObject()->SetActive(true);
-    cell->SkipAction();
-  }
-  if (SkillBtn) SkillBtn->gameObject()->SetActive(false);
+  draw::SkipCardsReveal(_soldierItems, otherUi, SkillBtn);
 }
 
 void UITavernSoldierThirty::OnCloseCall() {

@@ -10,7 +10,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/panels/UIManager.h"
 #include "engine/scene/Prefabs.h"
-#include "engine/tween/DOTween.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/draw/DrawResultParts.h"
 #include "ui/draw/UITavernGetCardTips.h"
@@ -135,28 +134,15 @@ engine::Routine UITavernTenItems::Deal(std::int32_t price) {
   InitTavernHeroDatas();
 
   const engine::Handle<UITavernTenItems> self(this);
-  ShowSeq = engine::DOTween::Sequence();
-  ShowSeq.SetLink(engine::Handle<engine::GameObject>(gameObject()));
-  ShowSeq.InsertCallback(kShowAt, [self] {
-    if (!self) return;
-    if (self->AnimatorBuyCard) self->AnimatorBuyCard->gameObject()->SetActive(false);
-    if (self->SkillBtn) self->SkillBtn->gameObject()->SetActive(true);
-    for (const auto& cell : self->items)
-      if (cell) cell->gameObject()->SetActive(true);
-  });
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    const engine::Handle<ItemSoldierTavern> cell = items[k];
-    ShowSeq.InsertCallback(kShowAt + kTurnStep * static_cast<float>(k), [cell] {
-      if (cell) cell->PlayAction();
-    });
-  }
-  ShowSeq.InsertCallback(kShowAt + kTurnStep * static_cast<float>(items.size()) + kEndDelay,
-                         [self] {
-                           if (!self) return;
-                           self->ShowHero();
-                           if (self->otherUi) self->otherUi->SetActive(true);
-                           if (self->SkillBtn) self->SkillBtn->gameObject()->SetActive(false);
-                         });
+  ShowSeq = draw::PlayCardsReveal(
+      gameObject(), items, {kShowAt, kTurnStep, kEndDelay}, &ItemSoldierTavern::PlayAction, otherUi,
+      SkillBtn,
+      [self] {
+        if (self && self->AnimatorBuyCard) self->AnimatorBuyCard->gameObject()->SetActive(false);
+      },
+      [self] {
+        if (self) self->ShowHero();
+      });
 
   if (tenDrawPrice) tenDrawPrice->SetText(std::to_string(price));
   if (const auto honour = draw::HonourPerDraw(); honour && ItemNum)
@@ -188,13 +174,7 @@ void UITavernTenItems::OnSkipClick() {
   // The hero queue was part of the sequence: no hero reveal after a skip.
   ShowSeq.Kill();
   if (AnimatorBuyCard) AnimatorBuyCard->gameObject()->SetActive(false);
-  if (otherUi) otherUi->SetActive(true);
-  for (const auto& cell : items) {
-    if (!cell) continue;
-    cell->gameObject()->SetActive(true);
-    cell->SkipAction();
-  }
-  if (SkillBtn) SkillBtn->gameObject()->SetActive(false);
+  draw::SkipCardsReveal(items, otherUi, SkillBtn);
 }
 
 void UITavernTenItems::OnCloseCall() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -41,37 +42,44 @@ inline void LoadFixtureConfig(const std::map<std::string, std::string>& tables) 
   LoadContentDir(dir);
 }
 
-// The shipped tables with one cell replaced: the column `column` of the row whose first
-// cell is `rowId` in `table`.
-inline void LoadShippedConfigWithCell(const std::string& table, const std::string& rowId,
-                                      const std::string& column, const std::string& value) {
+// The shipped tables, each CSV text passed through `edit` (table name, text) first.
+inline void LoadShippedConfigEdited(
+    const std::function<void(const std::string& table, std::string& text)>& edit) {
   ContentDir dir;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(CONVOY_CONTENT_DIR) / "config")) {
     if (entry.path().extension() != ".csv") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (entry.path().stem() == table) {
-      std::istringstream lines(text);
-      std::string line, out;
-      std::size_t at = 0;
-      for (bool header = true; std::getline(lines, line); header = false) {
-        std::vector<std::string> cells;
-        std::istringstream split(line);
-        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
-        if (header)
-          at = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), column) -
-                                        cells.begin());
-        else if (!cells.empty() && cells[0] == rowId && at < cells.size())
-          cells[at] = value;
-        for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
-        out += "\n";
-      }
-      text = out;
-    }
+    edit(entry.path().stem().string(), text);
     dir.Write(entry.path().stem().string(), text);
   }
   LoadContentDir(dir);
+}
+
+// The shipped tables with one cell replaced: the column `column` of the row whose first
+// cell is `rowId` in `table`.
+inline void LoadShippedConfigWithCell(const std::string& table, const std::string& rowId,
+                                      const std::string& column, const std::string& value) {
+  LoadShippedConfigEdited([&](const std::string& name, std::string& text) {
+    if (name != table) return;
+    std::istringstream lines(text);
+    std::string line, out;
+    std::size_t at = 0;
+    for (bool header = true; std::getline(lines, line); header = false) {
+      std::vector<std::string> cells;
+      std::istringstream split(line);
+      for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+      if (header)
+        at =
+            static_cast<std::size_t>(std::find(cells.begin(), cells.end(), column) - cells.begin());
+      else if (!cells.empty() && cells[0] == rowId && at < cells.size())
+        cells[at] = value;
+      for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
+      out += "\n";
+    }
+    text = out;
+  });
 }
 
 }  // namespace game::test

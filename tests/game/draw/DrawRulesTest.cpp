@@ -75,13 +75,6 @@ class DrawRulesTest : public TavernTest {
     return screen ? screen->mresult : CardResult{};
   }
   static bool Owns(std::int32_t hero) { return !Mgr().CheckIsNewHero(hero); }
-  // Soldier cards of the stored record, on the trucks and in the bag.
-  static std::size_t StoredSoldierCards() {
-    const SaveData r = StoredRecord();
-    return r.Soldier_Bag.size() + static_cast<std::size_t>(std::count_if(
-                                      r.Member_Car_Soldier.begin(), r.Member_Car_Soldier.end(),
-                                      [](const SoldierData& s) { return s.soldierId != 0; }));
-  }
 };
 
 TEST_F(DrawRulesTest, ThePityCardComesFromTheGuaranteeGroupAtItsCountAndResetsIt) {
@@ -183,7 +176,7 @@ TEST_F(DrawRulesTest, EachBatchGrantsItsCardsTavernExperienceQuestsAndOneWrite) 
     Load(DrawPools(90, 10));
     SetGems(2250);
     SetCash(54000);
-    const std::size_t soldiersBefore = StoredSoldierCards();
+    const std::size_t soldiersBefore = SoldierCards(StoredRecord());
     const std::int32_t tavernBefore = Counters().TavernExp();
     const std::uint64_t writes = engine::PlayerPrefs::Store().WriteCount();
     Buy(c.batch);
@@ -205,7 +198,7 @@ TEST_F(DrawRulesTest, EachBatchGrantsItsCardsTavernExperienceQuestsAndOneWrite) 
     EXPECT_EQ(QuestProgress(QuestType::GetSoldier), soldiers);
     EXPECT_EQ(QuestProgress(QuestType::GetRareSoldier), rare);
     // The soldiers are saved on the trucks or in the bag.
-    EXPECT_EQ(StoredSoldierCards() - soldiersBefore, static_cast<std::size_t>(soldiers));
+    EXPECT_EQ(SoldierCards(StoredRecord()) - soldiersBefore, static_cast<std::size_t>(soldiers));
     EXPECT_EQ(StoredRecord(), Mgr().saveData);
 
     std::string reward;

@@ -4,9 +4,7 @@
 // tavern screen opened directly.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,17 +34,10 @@ namespace game::test {
 // The shipped tables, with the rows of the tables named here replaced by the given CSV rows
 // (without the header line).
 inline void LoadShippedConfigWithTables(const std::map<std::string, std::string>& tables) {
-  ContentDir dir;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(CONVOY_CONTENT_DIR) / "config")) {
-    if (entry.path().extension() != ".csv") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto replaced = tables.find(entry.path().stem().string());
+  LoadShippedConfigEdited([&tables](const std::string& table, std::string& text) {
+    const auto replaced = tables.find(table);
     if (replaced != tables.end()) text = text.substr(0, text.find('\n') + 1) + replaced->second;
-    dir.Write(entry.path().stem().string(), text);
-  }
-  LoadContentDir(dir);
+  });
 }
 
 class TavernTest : public FieldTest {
@@ -58,7 +49,6 @@ class TavernTest : public FieldTest {
     engine::LocalizationManager::SetCurrentLanguage("English");
     RegisterHomeScreens();
     RegisterDrawScreens();
-    RegisterResultScreens();
     ISdkFacade::Register(&sdk);
     UIHelp::IsNextDay();  // the day's reset is behind us
     UsePools();
@@ -68,17 +58,6 @@ class TavernTest : public FieldTest {
     FieldTest::TearDown();
   }
 
-  // The result screens and the hero reveal, where the registration does not hold them yet.
-  static void RegisterResultScreens() {
-    if (!engine::UIManager::IsRegistered(UITavernSoldier::kName)) UITavernSoldier::Register();
-    if (!engine::UIManager::IsRegistered(UITavernSoldierThree::kName))
-      UITavernSoldierThree::Register();
-    if (!engine::UIManager::IsRegistered(UITavernTenBuyTips::kName)) UITavernTenBuyTips::Register();
-    if (!engine::UIManager::IsRegistered(UITavernTenItems::kName)) UITavernTenItems::Register();
-    if (!engine::UIManager::IsRegistered(UITavernSoldierThirty::kName))
-      UITavernSoldierThirty::Register();
-    if (!engine::UIManager::IsRegistered(UITavernHero::kName)) UITavernHero::Register();
-  }
   // The default pool rows 1 and 2 of the tables loaded last.
   static void UsePools() {
     TavernData& tavern = Mgr().TavernData();
@@ -106,6 +85,12 @@ class TavernTest : public FieldTest {
   static void SetGems(std::int64_t n) { SetBalance(ConstValue::ITEM_GEM, n); }
   static void SetCash(std::int64_t n) { SetBalance(ConstValue::ITEM_MONEY, n); }
 
+  // The soldier cards of a record, on the trucks and in the bag.
+  static std::size_t SoldierCards(const SaveData& r) {
+    return r.Soldier_Bag.size() + static_cast<std::size_t>(std::count_if(
+                                      r.Member_Car_Soldier.begin(), r.Member_Car_Soldier.end(),
+                                      [](const SoldierData& s) { return s.soldierId != 0; }));
+  }
   // A running daily quest of each kind the draws advance, far from done.
   static void TrackDrawQuests() {
     auto& quests = Mgr().DailyQuestData();

@@ -21,7 +21,7 @@ class TavernRoadTest : public TavernTest {
   void StepUntil(const std::function<bool()>& done, float seconds = 60.f) {
     for (int i = 0, n = static_cast<int>(seconds * 30.f); i < n && !done(); ++i) {
       if (auto* reveal = engine::UIManager::Get<UITavernHero>()) {
-        if (shown.empty() || shown.back() != reveal) {
+        if (shown.empty() || shown.back().Get() != reveal) {
           shown.push_back(reveal);
           revealed.push_back(reveal->_bossData.soldierId);
         }
@@ -60,11 +60,6 @@ class TavernRoadTest : public TavernTest {
       return !engine::UIManager::Get<Screen>() && !engine::UIManager::Get<UITavernGetCardTips>() &&
              !engine::UIManager::Get<UITavernHero>();
     });
-  }
-  static std::size_t SoldierCards(const SaveData& r) {
-    return r.Soldier_Bag.size() + static_cast<std::size_t>(std::count_if(
-                                      r.Member_Car_Soldier.begin(), r.Member_Car_Soldier.end(),
-                                      [](const SoldierData& s) { return s.soldierId != 0; }));
   }
 
   std::vector<engine::Handle<UITavernHero>> shown;
@@ -137,13 +132,15 @@ TEST_F(TavernRoadTest, EveryBatchIsDrawnGrantedAndSavedThroughTheScreens) {
   const auto tenSoldiers = static_cast<std::size_t>(std::count_if(
       tenCards.begin(), tenCards.end(), [](const CardResult& c) { return !c.isHero; }));
   EXPECT_EQ(SoldierCards(stored) - soldiersBefore, 33u + tenSoldiers + (single.isHero ? 0u : 1u));
-  if (single.isHero) EXPECT_FALSE(Mgr().CheckIsNewHero(single.soldierId));
+  if (single.isHero) {
+    EXPECT_FALSE(Mgr().CheckIsNewHero(single.soldierId));
+  }
   std::size_t tenHeroes = 0;
-  for (const CardResult& c : tenCards)
-    if (c.isHero) {
-      ++tenHeroes;
-      EXPECT_FALSE(Mgr().CheckIsNewHero(c.soldierId)) << c.soldierId;
-    }
+  for (const CardResult& c : tenCards) {
+    if (!c.isHero) continue;
+    ++tenHeroes;
+    EXPECT_FALSE(Mgr().CheckIsNewHero(c.soldierId)) << c.soldierId;
+  }
   EXPECT_GE(revealed.size(), 1u + tenHeroes);  // every hero of the ten cards was revealed
   EXPECT_FALSE(stored.First_Draw_Hero);
 
