@@ -4,8 +4,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/panels/UIManager.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/tween/DOTween.h"
+#include "engine/ui/Image.h"
 #include "ui/draw/UITavernSoldier.h"
 #include "ui/home/UILayout.h"
 
