@@ -13,6 +13,8 @@
 #include "ui/draw/UITavernSoldierThree.h"
 #include "ui/draw/UITavernTenBuyTips.h"
 #include "ui/draw/UITavernTenItems.h"
+#include "ui/draw/UITreasureBox.h"
+#include "ui/draw/UITreasureOpen.h"
 
 namespace game {
 
@@ -36,6 +38,10 @@ void RegisterDrawScreens() {
   if (!engine::UIManager::IsRegistered(UIDrawCard::kName)) UIDrawCard::Register();
   if (!engine::UIManager::IsRegistered(UIDrawCardSection::kName)) UIDrawCardSection::Register();
   if (!engine::UIManager::IsRegistered(UIDrawCardLucky::kName)) UIDrawCardLucky::Register();
+
+  // Treasure boxes.
+  if (!engine::UIManager::IsRegistered(UITreasureBox::kName)) UITreasureBox::Register();
+  if (!engine::UIManager::IsRegistered(UITreasureOpen::kName)) UITreasureOpen::Register();
 }
 
 }  // namespace game

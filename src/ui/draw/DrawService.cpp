@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/panels/UIManager.h"
+#include "ui/draw/ItemBoxSlot.h"
 #include "ui/draw/UITavernHero.h"
 #include "ui/draw/UITavernSoldier.h"
 
@@ -36,9 +37,6 @@ void DrawService::ShowCardResult(const CardResult& result, std::int32_t playerEx
   screen->SetData(result, playerExp, num);
 }
 
-void DrawService::RefreshBoxSlot() {
-  // The map page's box slot comes with the home screens; until it exists there is nothing to
-  // redraw.
-}
+void DrawService::RefreshBoxSlot() { ItemBoxSlot::RefreshAll(); }
 
 }  // namespace game

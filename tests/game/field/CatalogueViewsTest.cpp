@@ -40,7 +40,9 @@ TEST_F(CatalogueViewsTest, EveryShippedModelAndEffectNamesARegisteredView) {
       Base::View* view = pools->Spawn(name);
       ASSERT_NE(view, nullptr) << name;
       EXPECT_EQ(view->ABName, name);
-      if (kind == engine::AssetKind::Effect) EXPECT_NE(dynamic_cast<EffectView*>(view), nullptr);
+      if (kind == engine::AssetKind::Effect) {
+        EXPECT_NE(dynamic_cast<EffectView*>(view), nullptr);
+      }
     }
 }
 

@@ -50,7 +50,9 @@ TEST_F(EntityViewTest, AnimationEventsDriveTheSkillTagsOnlyInBattle) {
     EXPECT_EQ(e.isComponentsTagFinishSkillTag(), c.finish);
     EXPECT_EQ(e.isComponentsTagCreateDmgTag(), c.dmg);
     EXPECT_EQ(e.isComponentsBaseDestroyFlag(), c.destroy);
-    if (std::string_view(c.event) == "end") EXPECT_EQ(view->_cur_param_id, 0) << "stopped";
+    if (std::string_view(c.event) == "end") {
+      EXPECT_EQ(view->_cur_param_id, 0) << "stopped";
+    }
     // A removed unit's view is back in its pool.
     EXPECT_EQ(pools->PoolOf("test_unit")->IsIdle(view), c.destroy);
     if (!c.destroy) Kill(e);
