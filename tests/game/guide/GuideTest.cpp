@@ -282,13 +282,17 @@ TEST_F(GuideTest, AStepThatIsNotInteractableLetsTouchesThrough) {
     Step();
     EXPECT_TRUE(Shown(Guide()->Tips.Get()));
     EXPECT_EQ(Guide()->TipsText->text(), a.tips);
-    const engine::Vector2 at = engine::UI::ScreenCenter(
-        dynamic_cast<const engine::RectTransform*>(host->under->transform()));
-    std::vector<engine::GameObject*> overlayHits;
-    for (const auto& hit : engine::EventSystem::current()->RaycastAll(at))
-      if (hit.gameObject && hit.gameObject->transform()->IsChildOf(Guide()->transform()))
-        overlayHits.push_back(hit.gameObject.Get());
-    EXPECT_EQ(overlayHits.empty(), !c.interactable);
+    // Neither the background nor the highlight (left where the layout put it) takes a touch:
+    // the battle field's own check asks the same raycast.
+    for (const engine::Component* over : {host->under.Get(), Guide()->Btn.Get()}) {
+      const engine::Vector2 at =
+          engine::UI::ScreenCenter(dynamic_cast<const engine::RectTransform*>(over->transform()));
+      bool overlayHit = false;
+      for (const auto& hit : engine::EventSystem::current()->RaycastAll(at))
+        overlayHit |=
+            hit.gameObject && hit.gameObject->transform()->IsChildOf(Guide()->transform());
+      EXPECT_EQ(overlayHit, c.interactable) << over->gameObject()->name();
+    }
     TapAt(host->under.Get());
     EXPECT_EQ(host->underPresses, c.underPresses);
     EXPECT_EQ(Guide() != nullptr, c.open);
