@@ -27,6 +27,7 @@
 #include "platform/VelmoExtension.h"
 #include "ui/battle/BattleScreens.h"
 #include "ui/draw/DrawScreens.h"
+#include "ui/guide/GuideScreens.h"
 #include "ui/home/HomeScreens.h"
 
 namespace {
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
 
   // The screens, then the scene; its start-up object does the rest over the next frames.
   game::RegisterHomeScreens();
+  game::RegisterGuideScreens();
   game::RegisterBattleScreens();
   game::RegisterDrawScreens();
   engine::Handle<game::GameMain> gameMain(game::GameScene::Build());

@@ -53,6 +53,7 @@
 #include "ui/draw/UIDrawCard.h"
 #include "ui/draw/UIDrawCardLucky.h"
 #include "ui/draw/UIDrawCardSection.h"
+#include "ui/guide/GuideScreens.h"
 #include "ui/home/HomeScreens.h"
 
 namespace {
@@ -460,6 +461,7 @@ int main(int argc, char** argv) {
   game::AppSettings::Load(engine::Application::persistentDataPath());
   game::InstallDesktopSdk(game::AppSettings::Get());
   game::RegisterHomeScreens();
+  game::RegisterGuideScreens();
   game::RegisterBattleScreens();
   game::RegisterDrawScreens();
   engine::Handle<game::GameMain> gameMain(game::GameScene::Build());
