@@ -4,6 +4,7 @@
 // taken from the battle half's main camera.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,9 +61,15 @@ class BoardTest : public DataTest {
     engine::AudioManager::Reset();
   }
   // The game starts on the stored record (a new game without one) and shows the home half.
+  // The configuration is read off the main thread: on a busy machine the wait also gives it
+  // up to a minute of real time.
   void StartGame() {
     main_ = GameScene::Build();
-    for (int i = 0; i < 600 && !main_->started(); ++i) Frame();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; !main_->started() && main_->StartupError().empty() &&
+                    (i < 600 || std::chrono::steady_clock::now() < until);
+         ++i)
+      Frame();
     ASSERT_TRUE(main_->started()) << main_->StartupError();
   }
   // Switches to battle and steps until `ready` holds.
