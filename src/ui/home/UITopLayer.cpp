@@ -247,7 +247,7 @@ engine::Vector2 UITopLayer::Size() const {
 
 void UITopLayer::ShowCoinAddEffect(std::int64_t amount) {
   const std::int64_t balance = GameDataMgr::Instance().ItemListData().GetMoneyNum();
-  if (amount <= 0) return RefreshCounter(IEnCoinsNumber, TextMoney.Get(), balance);
+  if (amount <= 0) return OnRefreshMoneyText();
   const engine::Vector2 s = Size();
   ShowCollectAnim(IconIndex(_CrashCount, amount), {PanelCrash.Get(),
                                                    &_CrashPos,
@@ -262,7 +262,7 @@ void UITopLayer::ShowCoinAddEffect(std::int64_t amount) {
 
 void UITopLayer::ShowGemAddEffect(std::int64_t amount) {
   const std::int64_t balance = GameDataMgr::Instance().ItemListData().GetGemNum();
-  if (amount <= 0) return RefreshCounter(IEnGemNumber, TextGem.Get(), balance);
+  if (amount <= 0) return OnRefreshGemText();
   const engine::Vector2 s = Size();
   ShowCollectAnim(IconIndex(_GemsCount, amount), {PanelGems.Get(),
                                                   &_GemsPos,
@@ -277,7 +277,7 @@ void UITopLayer::ShowGemAddEffect(std::int64_t amount) {
 
 void UITopLayer::ShowExpAddEffect(std::int64_t amount) {
   const std::int64_t balance = GameDataMgr::Instance().ItemListData().GetHonorNum();
-  if (amount <= 0) return RefreshCounter(IEnExpNumber, TextHonor.Get(), balance);
+  if (amount <= 0) return OnRefreshExpText();
   const engine::Vector2 s = Size();
   ShowCollectAnim(IconIndex(_HonorCount, amount), {PanelHonor.Get(),
                                                    &_HonorPos,

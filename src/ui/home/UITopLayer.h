@@ -130,7 +130,7 @@ class UITopLayer : public engine::UIPanel, public ITopLayer {
   engine::Routine ShowExpAddAnim(std::int64_t pre, std::int64_t target);
   void OnOpenShopLayer(int section);
   void OpenPlayerLvPanel();
-  // The (w/2 + dx, h/2 + dy) and (dx - w/2, h/2 + dy) points of the bar's own rectangle.
+  // The width and height of the bar's own rectangle, from which the fly-to points are taken.
   engine::Vector2 Size() const;
 
   std::shared_ptr<UITopLayerData> data_;
