@@ -5,6 +5,7 @@
 #include "ui/home/UIBuyLoading.h"
 #include "ui/home/UICommonTips.h"
 #include "ui/home/UIPayLoading.h"
+#include "ui/home/UITopLayer.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UIPayLoading::kName)) UIPayLoading::Register();
   if (!engine::UIManager::IsRegistered(UIBuyLoading::kName)) UIBuyLoading::Register();
   if (!engine::UIManager::IsRegistered(UICommonTips::kName)) UICommonTips::Register();
+  // The top bar.
+  if (!engine::UIManager::IsRegistered(UITopLayer::kName)) UITopLayer::Register();
 }
 
 }  // namespace game
