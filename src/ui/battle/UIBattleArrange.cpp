@@ -28,6 +28,7 @@
 #include "ui/battle/ScreenAnalytics.h"
 #include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UILayout.h"
+#include "ui/home/LuckyBar.h"
 
 namespace game {
 namespace {
@@ -236,17 +237,8 @@ int UIBattleArrange::MaxLuckyPoint() const {
 void UIBattleArrange::UpdateLuckyValue() {
   if (PanelLuckyPoint) PanelLuckyPoint->SetActive(true);
   if (PanelPrice) PanelPrice->SetActive(false);
-  const int points = GameDataMgr::Instance().PlayerData().LuckyPoint();
-  const int max = MaxLuckyPoint();
-  // A tier without a lucky cap is never full.
-  const float ratio = max > 0 ? static_cast<float>(points) / static_cast<float>(max) : 0.f;
-  const bool full = max > 0 && ratio >= 1.f;
-  if (SliderLucky) {
-    SliderLucky->gameObject()->SetActive(!full);
-    SliderLucky->SetValue(ratio);
-  }
-  if (ImgLuckyFull) ImgLuckyFull->gameObject()->SetActive(full);
-  if (TextLuckyProgress) TextLuckyProgress->SetText(engine::Format("{0}/{1}", points, max));
+  FillLuckyBar(SliderLucky.Get(), ImgLuckyFull.Get(), TextLuckyProgress.Get(),
+               GameDataMgr::Instance().PlayerData().LuckyPoint(), MaxLuckyPoint());
   UpdateBuyNoice();
 }
 

@@ -26,20 +26,6 @@ void AskMissing(std::int64_t lack, int kind, std::function<void()> closeAction) 
   }
 }
 
-bool FillLuckyBar(engine::Slider* slider, engine::Image* full, engine::Text* progress,
-                  std::int32_t points, std::int32_t max) {
-  // A tier without a cap is never full.
-  const float x = max > 0 ? static_cast<float>(points) / static_cast<float>(max) : 0.f;
-  const bool isFull = max > 0 && x >= 1.f;
-  if (slider) {
-    slider->gameObject()->SetActive(!isFull);
-    slider->SetValue(x);
-  }
-  if (full) full->gameObject()->SetActive(isFull);
-  if (progress) progress->SetText(std::to_string(points) + "/" + std::to_string(max));
-  return isFull;
-}
-
 std::int32_t TopUnlockedTier() {
   const std::int32_t stage = GameDataMgr::Instance().PlayerData().Stage();
   std::int32_t count = -1;

@@ -29,11 +29,6 @@ inline constexpr float kFlightTime = 0.5f;
 // 3 cash) and the action it runs when it sends the player to the shop (may be empty).
 void AskMissing(std::int64_t lack, int kind, std::function<void()> closeAction);
 
-// The lucky bar of `points` out of `max`: the slider below full, the full picture from full on,
-// and "points/max". True when full.
-bool FillLuckyBar(engine::Slider* slider, engine::Image* full, engine::Text* progress,
-                  std::int32_t points, std::int32_t max);
-
 // The id of the top unlocked tier: the leading rows (table order) unlocked below the current
 // stage, minus one; -1 when none is.
 std::int32_t TopUnlockedTier();

@@ -20,6 +20,7 @@
 #include "foundation/LogTap.h"
 #include "ui/draw/DrawCardParts.h"
 #include "ui/draw/UIDrawCardLucky.h"
+#include "ui/home/LuckyBar.h"
 #include "ui/home/UILayout.h"
 
 namespace game {
@@ -180,8 +181,8 @@ void UIDrawCard::ShowLuckyBar(const EntityData_SoldierDrawCfg& tier) {
   bool full = false;
   if (lucky) {
     const std::int32_t max = _maxSoldierDrawCfg ? _maxSoldierDrawCfg->MaxLuckyPoint : 0;
-    full = draw::FillLuckyBar(SliderLucky.Get(), ImgLuckyFull.Get(), TextLuckyProgress.Get(),
-                              GameDataMgr::Instance().PlayerData().LuckyPoint(), max);
+    full = FillLuckyBar(SliderLucky.Get(), ImgLuckyFull.Get(), TextLuckyProgress.Get(),
+                        GameDataMgr::Instance().PlayerData().LuckyPoint(), max);
   }
   if (BtnOpen) BtnOpen->gameObject()->SetActive(!full);
   if (BtnLuckyTime) BtnLuckyTime->gameObject()->SetActive(full);

@@ -16,6 +16,7 @@
 #include "foundation/ListenerType.h"
 #include "ui/draw/DrawCardParts.h"
 #include "ui/draw/UIDrawCard.h"
+#include "ui/home/LuckyBar.h"
 #include "ui/home/UILayout.h"
 
 namespace game {
@@ -120,9 +121,9 @@ void UIDrawCardSection::OnInit(engine::UIPanelData*) {
   }
 
   _maxSoldierDrawCfg = EntityData_SoldierDrawCfgMgr::Instance().GetDataByID(cardPoolCount);
-  draw::FillLuckyBar(SliderLucky.Get(), ImgLuckyFull.Get(), TextLuckyProgress.Get(),
-                     GameDataMgr::Instance().PlayerData().LuckyPoint(),
-                     _maxSoldierDrawCfg ? _maxSoldierDrawCfg->MaxLuckyPoint : 0);
+  FillLuckyBar(SliderLucky.Get(), ImgLuckyFull.Get(), TextLuckyProgress.Get(),
+               GameDataMgr::Instance().PlayerData().LuckyPoint(),
+               _maxSoldierDrawCfg ? _maxSoldierDrawCfg->MaxLuckyPoint : 0);
 }
 
 void UIDrawCardSection::OnShow() { draw::SetBoardDrag(false); }
