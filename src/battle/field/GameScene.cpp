@@ -26,6 +26,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/res/ResLoader.h"
 #include "engine/scene/Prefabs.h"
+#include "foundation/Click3DObject.h"
 
 namespace game {
 namespace {
@@ -51,11 +52,44 @@ engine::Handle<GameObject> VirtualCam(const std::string& name, Transform* parent
 // The scenery blocks are 312.1 long, one behind the other along +z.
 constexpr float kBlockLength = 312.1f;
 
+// The city model: a row of area blocks on a ground plate, in the home camera's view.
+constexpr float kAreaWidth = 12.f;
+constexpr Vector3 kCityCentre{0.f, 0.f, 3.f};
+
+void BuildCityMap(Transform* root) {
+  GameObject* city = Child("CityMap", root, kCityCentre);
+  GameObject* map = Child("map", city->transform());
+  const float first = -(GameScene::kAreaModels - 1) * kAreaWidth / 2.f;
+  for (int i = 0; i < GameScene::kAreaModels; ++i) {
+    GameObject* area = Child(("Area" + std::to_string(i + 1)).c_str(), map->transform(),
+                             {first + i * kAreaWidth, 0.5f, 0.f});
+    auto* r = area->AddComponent<engine::MeshRenderer>();
+    r->localBounds = {Vector3::zero(), {kAreaWidth - 1.f, 1.f, 20.f}};
+    r->SetSharedMaterial(GameScene::AreaMaterial(GameScene::AreaShade::Ahead));
+  }
+  GameObject* ground = Child("Ground", map->transform());
+  ground->AddComponent<engine::MeshRenderer>()->localBounds = {
+      Vector3::zero(), {GameScene::kAreaModels * kAreaWidth + 4.f, 0.2f, 24.f}};
+
+  GameObject* collider = Child("MainMapCollider", city->transform());
+  collider->AddComponent<engine::BoxCollider>()->size = {GameScene::kAreaModels * kAreaWidth, 2.f,
+                                                         24.f};
+  collider->AddComponent<Click3DObject>();
+}
+
 void BuildHome(Transform* root) {
   GameObject* cams = Child("HomeCameras", root);
   VirtualCam("CM HomeCam", cams->transform(), {0.f, 30.f, -40.f}, {35.f, 0.f, 0.f}, true);
   VirtualCam("CM WorldMapCam", cams->transform(), {0.f, 80.f, -20.f}, {70.f, 0.f, 0.f}, false);
   cams->AddComponent<VcamController>();
+  BuildCityMap(root);
+  // Made last, so that while both halves stand (before the first switch) the battle half's
+  // camera is the main one.
+  GameObject* cam = Child("Home Camera", root, {0.f, 30.f, -40.f});
+  cam->transform()->SetLocalEulerAngles({35.f, 0.f, 0.f});
+  cam->SetTag("MainCamera");
+  cam->AddComponent<engine::Camera>();
+  cam->AddComponent<engine::CameraBrain>();
 }
 
 // Slot i of a side: three columns 12 apart, the second row `rowGap` behind the first.
@@ -328,9 +362,38 @@ GameMain* GameScene::Build() {
   heroCam->AddComponent<engine::Camera>();
   heroCam->SetActive(false);
 
-  BuildHome(GameObject::Create(GameMain::kHomeScene)->transform());
+  GameObject* home = GameObject::Create(GameMain::kHomeScene);
   BuildBattleHalf();
+  BuildHome(home->transform());
   return mainObj->AddComponent<GameMain>();
+}
+
+GameObject* GameScene::BuildHomeHalf() {
+  GameObject* root = GameObject::Create(GameMain::kHomeScene);
+  BuildHome(root->transform());
+  return root;
+}
+
+std::shared_ptr<engine::Material> GameScene::AreaMaterial(AreaShade shade) {
+  auto make = [](const char* name, engine::Color color) {
+    auto m = std::make_shared<engine::Material>(engine::Shader::Find("Standard"), name);
+    m->SetColor("_Color", color);
+    return m;
+  };
+  static const std::shared_ptr<engine::Material> passed =
+      make("AreaBlue", {0.2f, 0.45f, 0.9f, 1.f});
+  static const std::shared_ptr<engine::Material> current =
+      make("AreaYellow", {1.f, 0.82f, 0.2f, 1.f});
+  static const std::shared_ptr<engine::Material> ahead = make("AreaGray", {0.5f, 0.5f, 0.5f, 1.f});
+  switch (shade) {
+    case AreaShade::Passed:
+      return passed;
+    case AreaShade::Current:
+      return current;
+    case AreaShade::Ahead:
+      break;
+  }
+  return ahead;
 }
 
 GameObject* GameScene::BuildBattleHalf() {

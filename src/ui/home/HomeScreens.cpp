@@ -6,6 +6,7 @@
 #include "ui/home/UICommonTips.h"
 #include "ui/home/UIPayLoading.h"
 #include "ui/home/UITopLayer.h"
+#include "ui/home/UIWorldMap.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UICommonTips::kName)) UICommonTips::Register();
   // The top bar.
   if (!engine::UIManager::IsRegistered(UITopLayer::kName)) UITopLayer::Register();
+  // The world map behind the map page.
+  if (!engine::UIManager::IsRegistered(UIWorldMap::kName)) UIWorldMap::Register();
 }
 
 }  // namespace game
