@@ -9,14 +9,15 @@
 #include "engine/panels/UIPanel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "ui/home/IBoxAcquire.h"
 
 namespace game {
 
 class UIBoxAcquireData : public engine::UIPanelData {};
 
-class UIBoxAcquire : public engine::UIPanel {
+class UIBoxAcquire : public engine::UIPanel, public IBoxAcquire {
  public:
-  static constexpr const char* kName = "UIBoxAcquire";
+  static constexpr const char* kName = IBoxAcquire::kName;
   static constexpr float kStartWait = 0.3f;
   static constexpr float kFlightTime = 0.8f;
   static constexpr float kEndWait = 0.4f;
@@ -29,7 +30,7 @@ class UIBoxAcquire : public engine::UIPanel {
 
   // Points in the panel's local coordinates.
   void ShowBoxAnim(StageType type, engine::Vector2 startPos, engine::Vector2 targetPos,
-                   std::function<void()> showAnimListener);
+                   std::function<void()> showAnimListener) override;
 
  protected:
   std::shared_ptr<engine::UIPanelData> CreateDefaultData() const override;

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/panels/UIManager.h"
-#include "ui/draw/ItemBoxSlot.h"
 #include "ui/draw/UITavernHero.h"
 #include "ui/draw/UITavernSoldier.h"
+#include "ui/home/ItemBoxSlot.h"
 
 namespace game {
 

@@ -21,8 +21,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "foundation/TimeTool.h"
-#include "ui/draw/ItemBoxSlot.h"
 #include "ui/draw/UITreasureOpen.h"
+#include "ui/home/ItemBoxSlot.h"
 #include "ui/home/UIBuyDiamondTips.h"
 #include "ui/home/UILayout.h"
 

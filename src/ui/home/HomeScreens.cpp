@@ -4,6 +4,7 @@
 #include "ui/home/UIBuyDiamondTips.h"
 #include "ui/home/UIBuyLoading.h"
 #include "ui/home/UICommonTips.h"
+#include "ui/home/UIMainMap.h"
 #include "ui/home/UIPayLoading.h"
 #include "ui/home/UITopLayer.h"
 #include "ui/home/UIWorldMap.h"
@@ -20,6 +21,8 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UITopLayer::kName)) UITopLayer::Register();
   // The world map behind the map page.
   if (!engine::UIManager::IsRegistered(UIWorldMap::kName)) UIWorldMap::Register();
+  // The map page.
+  if (!engine::UIManager::IsRegistered(UIMainMap::kName)) UIMainMap::Register();
 }
 
 }  // namespace game

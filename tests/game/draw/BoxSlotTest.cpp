@@ -12,7 +12,7 @@
 #include "foundation/ListenerType.h"
 #include "game/home/HomeScreenFixture.h"
 #include "ui/draw/DrawService.h"
-#include "ui/draw/ItemBoxSlot.h"
+#include "ui/home/ItemBoxSlot.h"
 
 namespace game::test {
 namespace {

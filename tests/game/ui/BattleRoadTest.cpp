@@ -31,8 +31,6 @@ constexpr const char* kArrange = UIBattleArrange::kName;
 constexpr const char* kBattle = UIBattleLayer::kName;
 constexpr const char* kPause = UIBattlePause::kName;
 constexpr const char* kDraw = "UIDrawCard";
-// Every battle of these stages ends well within this much game time.
-constexpr float kBattleLimit = 120.f;
 
 using Params = ISdkFacade::EventParams;
 
@@ -78,36 +76,11 @@ class BattleRoadTest : public GameScreenTest {
     auto* brain = engine::Camera::main()->gameObject()->GetComponent<engine::CameraBrain>();
     return brain ? brain->DefaultBlend.time : -1.f;
   }
-  static StageState State() { return Manager::StageManager::Instance()->State; }
-  static std::int32_t Stage() { return Mgr().PlayerData().Stage(); }
   static int Soldiers() { return Board()->GetSelfSoldierCount(); }
   static std::int32_t KillCash(int kills) {
     return ConstantTable::NumInt(ConstKey::Enemy_Soldier_Gold) * kills;
   }
 
-  // The fight button, and frames until the cut scene has handed over to the battle screen.
-  void Fight() {
-    Press(kArrange, "btn_fight");
-    for (int i = 0; i < 300 && !(State() == StageState::Battle && Panel<UIBattleLayer>()); ++i)
-      Step();
-    ASSERT_EQ(State(), StageState::Battle);
-    ASSERT_NE(Panel<UIBattleLayer>(), nullptr);
-  }
-  // Frames until the battle ends; false when it runs past the limit of game time.
-  static bool FightToTheEnd() {
-    const float end = engine::Time::time() + kBattleLimit;
-    while (State() == StageState::Battle && engine::Time::time() < end) Step();
-    return State() != StageState::Battle;
-  }
-  template <class Result>
-  static Result* AwaitResult() {
-    for (int i = 0; i < 300 && !Panel<Result>(); ++i) Step();
-    return Panel<Result>();
-  }
-  static bool HomeShows() {
-    return engine::GameObject::Find(GameMain::kHomeScene, true)->activeSelf() &&
-           !engine::GameObject::Find(GameMain::kBattleScene, true)->activeSelf();
-  }
   // The first two squads of truck 0 with equal cards, as (from, onto) grids; -1 without.
   static std::pair<int, int> EqualPair() {
     const std::vector<SoldierData> cards = Cards(0);

@@ -18,8 +18,10 @@
 #include "config/ConstValue.h"
 #include "data/GameDataMgr.h"
 #include "data/ItemListData.h"
+#include "data/PlayerDataInfo.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
 #include "engine/panels/UIManager.h"
 #include "engine/res/AssetCatalogue.h"
@@ -37,6 +39,7 @@
 #include "ui/battle/SoldierCard.h"
 #include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UIBattleArrange.h"
+#include "ui/battle/UIBattleLayer.h"
 
 namespace game::test {
 
@@ -101,6 +104,34 @@ class GameScreenTest : public BoardTest {
   template <class T>
   static T* Panel() {
     return engine::UIManager::Get<T>();
+  }
+  static StageState State() { return Manager::StageManager::Instance()->State; }
+  static std::int32_t Stage() { return Mgr().PlayerData().Stage(); }
+
+  // Every battle of the stages the tests play ends well within this much game time.
+  static constexpr float kBattleLimit = 120.f;
+  // The fight button, and frames until the cut scene has handed over to the battle screen.
+  void Fight() {
+    Press(UIBattleArrange::kName, "btn_fight");
+    for (int i = 0; i < 300 && !(State() == StageState::Battle && Panel<UIBattleLayer>()); ++i)
+      Step();
+    ASSERT_EQ(State(), StageState::Battle);
+    ASSERT_NE(Panel<UIBattleLayer>(), nullptr);
+  }
+  // Frames until the battle ends; false when it runs past the limit of game time.
+  static bool FightToTheEnd() {
+    const float end = engine::Time::time() + kBattleLimit;
+    while (State() == StageState::Battle && engine::Time::time() < end) Step();
+    return State() != StageState::Battle;
+  }
+  template <class Result>
+  static Result* AwaitResult() {
+    for (int i = 0; i < 300 && !Panel<Result>(); ++i) Step();
+    return Panel<Result>();
+  }
+  static bool HomeShows() {
+    return engine::GameObject::Find(GameMain::kHomeScene, true)->activeSelf() &&
+           !engine::GameObject::Find(GameMain::kBattleScene, true)->activeSelf();
   }
   // A player's tap on a control, and a frame for it to act.
   static void Press(const char* screen, const char* path) {

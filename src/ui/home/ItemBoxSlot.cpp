@@ -1,4 +1,4 @@
-#include "ui/draw/ItemBoxSlot.h"
+#include "ui/home/ItemBoxSlot.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,6 +8,7 @@
 #include "data/GameDataMgr.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
@@ -36,7 +37,9 @@ void Show(const engine::Handle<engine::GameObject>& h, bool shown) {
 ItemBoxSlot* ItemBoxSlot::Build(const std::string& name, engine::Transform* parent,
                                 engine::Vector2 pos) {
   using layout::AddMark;
-  engine::RectTransform* root = layout::Node(name, parent, pos, {220, 220});
+  // The slot is the page's button to the treasure box screen; its pictures let presses through.
+  engine::Button* button = layout::AddButton(name, parent, pos, {220, 220}, layout::kStripColor);
+  engine::Transform* root = button->transform();
   auto* slot = root->gameObject()->AddComponent<ItemBoxSlot>();
   slot->EmptyBox = AddMark("EmptyBox", root, {}, {200, 200})->gameObject();
   engine::Image* bg = AddMark("BoxBg", root, {}, {220, 220});

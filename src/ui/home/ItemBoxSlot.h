@@ -23,7 +23,8 @@ class ItemBoxSlot : public engine::UIItemBase {
   // The tab text of "OnSelectedTab" that rebuilds the slot.
   static constexpr const char* kMapTab = "UIMainMap";
 
-  // Builds a slot named `name` under `parent` at `pos`, rebuilt at once.
+  // Builds a slot named `name` under `parent` at `pos`, rebuilt at once; its object carries the
+  // button the page binds.
   static ItemBoxSlot* Build(const std::string& name, engine::Transform* parent,
                             engine::Vector2 pos = {});
   // A countdown text of the box screens: "hh:mm:ss" from an hour up, "mm:ss" from a minute up,
