@@ -4,6 +4,7 @@
 #include "ui/home/UIBuyDiamondTips.h"
 #include "ui/home/UIBuyLoading.h"
 #include "ui/home/UICommonTips.h"
+#include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
 #include "ui/home/UITopLayer.h"
 
@@ -17,6 +18,8 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UICommonTips::kName)) UICommonTips::Register();
   // The top bar.
   if (!engine::UIManager::IsRegistered(UITopLayer::kName)) UITopLayer::Register();
+  // The idle reward screen (the map page's safe and BtnMap open it).
+  if (!engine::UIManager::IsRegistered(UIOfflineLayer::kName)) UIOfflineLayer::Register();
 }
 
 }  // namespace game
