@@ -5,6 +5,7 @@
 #include "ui/home/UIBuyLoading.h"
 #include "ui/home/UICommonTips.h"
 #include "ui/home/UIMainMap.h"
+#include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
 #include "ui/home/UITopLayer.h"
 #include "ui/home/UIWorldMap.h"
@@ -23,6 +24,8 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UIWorldMap::kName)) UIWorldMap::Register();
   // The map page.
   if (!engine::UIManager::IsRegistered(UIMainMap::kName)) UIMainMap::Register();
+  // The idle reward screen (the map page's safe and BtnMap open it).
+  if (!engine::UIManager::IsRegistered(UIOfflineLayer::kName)) UIOfflineLayer::Register();
 }
 
 }  // namespace game
