@@ -47,6 +47,7 @@ void UIMainMap::Register() {
         // The city model's widget first, so that everything else lies over it.
         panel.mainMapItem = MainMapItem::Build("MainMapItem", r);
         panel.flagOccupied = ItemFlagOccupied::Build("ItemFlagOccupied", r, {0.f, 560.f});
+        panel.safeBox = SafeBoxItem::Build("SafeBoxItem", r, {-300.f, -200.f});
         // The row of stage markers, in stage order.
         engine::RectTransform* row = layout::Node("PanelLevel", r, {0.f, -420.f}, {1000.f, 200.f});
         for (int i = 0; i < kMarkers; ++i)

@@ -17,6 +17,7 @@
 #include "ui/home/ItemBoxSlot.h"
 #include "ui/home/ItemFlagOccupied.h"
 #include "ui/home/MainMapItem.h"
+#include "ui/home/SafeBoxItem.h"
 #include "ui/home/UIMainLeftBtn.h"
 #include "ui/home/UIMainRightBtn.h"
 
@@ -58,6 +59,7 @@ class UIMainMap : public engine::UIPanel {
   engine::Handle<UIMainLeftBtn> leftBtn;
   engine::Handle<UIMainRightBtn> rightBtn;
   engine::Handle<ItemFlagOccupied> flagOccupied;
+  engine::Handle<SafeBoxItem> safeBox;
 
   // Marker i of the row, or null past the markers the row holds.
   UIMainLevelItem* Marker(int i) const;
