@@ -64,19 +64,20 @@ Base::View* PoolManager::Spawn(std::string_view ABName) {
   return pool.Spawn();
 }
 
-void PoolManager::QueueSpawn(std::string_view ABName, std::function<void(Base::View*)> done) {
+void PoolManager::QueueSpawn(std::string_view ABName, bool spawn,
+                             std::function<void(Base::View*)> done) {
   MakePool(ABName);
   const std::string name(ABName);
   const engine::Handle<PoolManager> self(this);
   mResLoader->Add2Load(
       ABName,
-      [self, name, done = std::move(done)](bool ok, const engine::ResPtr& res) {
+      [self, name, spawn, done = std::move(done)](bool ok, const engine::ResPtr& res) {
         PoolManager* manager = self.Get();
         ViewPrefabPool* pool = manager ? manager->PoolOf(name) : nullptr;
         Base::View* view = nullptr;
         if (pool) {
           pool->Template = ok && res ? res->prefab() : nullptr;
-          if (pool->Template) view = pool->Spawn();
+          if (pool->Template && spawn) view = pool->Spawn();
         }
         done(view);
       },

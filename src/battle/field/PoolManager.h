@@ -35,17 +35,20 @@ class PoolManager : public engine::Cloneable<PoolManager, engine::MonoBehaviour>
   Base::View* Spawn(std::string_view ABName);
 
   // Queues the asset's load; when it reports, a view is spawned and handed with `data` to
-  // `successLis` (when given and a view was made), then `onLoad` runs (when given, also after a
-  // failed load). An asset this manager already loaded reports at once, during the call.
+  // `successLis` (only when given, and when a view was made), then `onLoad` runs (when given,
+  // also after a failed load). Without `successLis` it only loads the pool's template. An asset
+  // this manager already loaded reports at once, during the call.
   template <class T>
   void AsyncSpawn(std::string_view ABName, T data,
                   std::function<void(Base::View*, const T&)> successLis,
                   std::function<void()> onLoad = {}) {
-    QueueSpawn(ABName, [data = std::move(data), successLis = std::move(successLis),
-                        onLoad = std::move(onLoad)](Base::View* view) {
-      if (successLis && view) successLis(view, data);
-      if (onLoad) onLoad();
-    });
+    const bool spawn = static_cast<bool>(successLis);
+    QueueSpawn(ABName, spawn,
+               [data = std::move(data), successLis = std::move(successLis),
+                onLoad = std::move(onLoad)](Base::View* view) {
+                 if (successLis && view) successLis(view, data);
+                 if (onLoad) onLoad();
+               });
   }
   // Queues any resource by name in the manager's loader.
   void LoadResAsync(std::string_view resName, engine::ResLoader::LoadCallback callback);
@@ -64,8 +67,9 @@ class PoolManager : public engine::Cloneable<PoolManager, engine::MonoBehaviour>
   engine::ResLoader& ResLoader() { return *mResLoader; }
 
  private:
-  // Spawned view (or null) after the queued load of ABName reports.
-  void QueueSpawn(std::string_view ABName, std::function<void(Base::View*)> done);
+  // After the queued load of ABName reports: a view spawned when `spawn` (null when not, or
+  // when the load failed).
+  void QueueSpawn(std::string_view ABName, bool spawn, std::function<void(Base::View*)> done);
   ViewPrefabPool& MakePool(std::string_view ABName);
 
   std::unique_ptr<engine::ResLoader> mResLoader;

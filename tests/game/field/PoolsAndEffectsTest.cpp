@@ -53,6 +53,20 @@ TEST_F(PoolsAndEffectsTest, AQueuedSpawnArrivesWithTheBatchOrAtOnceWhenLoaded) {
   EXPECT_EQ(loads, 2);
 }
 
+// The start-up's preload: the template stands before the first battle, no model is left in
+// the scene.
+TEST_F(PoolsAndEffectsTest, AQueuedLoadWithoutASpawnCallbackLoadsTheTemplateOnly) {
+  int loads = 0;
+  pools->AsyncSpawn<int>("test_unit", 0, {}, [&] { ++loads; });
+  pools->LoadAsync();
+  for (int i = 0; i < 3 && loads == 0; ++i) Frame();
+  EXPECT_EQ(loads, 1);
+  ViewPrefabPool* pool = pools->PoolOf("test_unit");
+  ASSERT_NE(pool, nullptr);
+  EXPECT_TRUE(pool->Template);
+  EXPECT_EQ(pool->OutCount() + pool->IdleCount(), 0u);
+}
+
 TEST_F(PoolsAndEffectsTest, AFailedLoadCountsButSpawnsNothing) {
   int loads = 0, views = 0;
   pools->AsyncSpawn<int>(
