@@ -9,14 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "app/ConvoyRun.h"
+#include "battle/field/GuideSteps.h"
 #include "battle/field/StageManager.h"
 #include "engine/input/GUI.h"
 #include "engine/panels/UIManager.h"
@@ -29,7 +32,11 @@
 #include "ui/battle/UIBagLayer.h"
 #include "ui/battle/UIBattleArrange.h"
 #include "ui/battle/UIBattleLayer.h"
+#include "ui/draw/DrawScreens.h"
 #include "ui/draw/UITavernHero.h"
+#include "ui/guide/GuideScreens.h"
+#include "ui/home/HomeScreens.h"
+#include "ui/home/UIMainMap.h"
 #include "window/VirtualDisplay.h"
 #include "window/XPointer.h"
 
@@ -64,6 +71,35 @@ Shot Inspect(SDL_Surface* image) {
   SDL_FreeSurface(argb);
   return s;
 }
+
+// A frame's colours (alpha dropped) by screen point, bottom left origin; 0 off the frame.
+class Pixels {
+ public:
+  explicit Pixels(SDL_Surface* image)
+      : argb_(image ? SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr) {}
+  ~Pixels() { SDL_FreeSurface(argb_); }
+  Pixels(const Pixels&) = delete;
+  Pixels& operator=(const Pixels&) = delete;
+
+  std::uint32_t At(float x, float y) const {
+    const int px = static_cast<int>(x), py = argb_ ? argb_->h - 1 - static_cast<int>(y) : 0;
+    if (!argb_ || px < 0 || py < 0 || px >= argb_->w || py >= argb_->h) return 0;
+    std::uint32_t c;
+    std::memcpy(&c, static_cast<const std::uint8_t*>(argb_->pixels) + py * argb_->pitch + px * 4,
+                4);
+    return c & 0xffffff;
+  }
+  // Distinct colours on a grid of `step` pixels over a square of `half` around a point.
+  std::size_t ColoursAround(engine::Vector2 centre, float half, float step) const {
+    std::set<std::uint32_t> seen;
+    for (float y = centre.y - half; y < centre.y + half; y += step)
+      for (float x = centre.x - half; x < centre.x + half; x += step) seen.insert(At(x, y));
+    return seen.size();
+  }
+
+ private:
+  SDL_Surface* argb_;
+};
 
 class WindowTest : public game::test::GameScreenTest {
  protected:
@@ -144,8 +180,7 @@ class WindowTest : public game::test::GameScreenTest {
   std::shared_ptr<engine::TtfText> text_;
 };
 
-// The start-up's loading screen shows in the window while it loads. (Once at home nothing is
-// drawn yet: the home half has no camera of its own and its screens are not built.)
+// The start-up's loading screen shows in the window while it loads.
 TEST_F(WindowTest, TheStartUpIsDrawnInAPortraitWindow) {
   main_ = game::GameScene::Build();
   Shot loading;
@@ -158,6 +193,53 @@ TEST_F(WindowTest, TheStartUpIsDrawnInAPortraitWindow) {
   EXPECT_EQ(loading.width, 360);
   EXPECT_EQ(loading.height, 780);
   EXPECT_GE(loading.colours, 4) << "no start-up frame showed the loading screen";
+}
+
+// A new game's start-up lands on the home scene: the map page over the city model, its battle
+// button where the page's layout puts it. The tutorial's first step points at the button and
+// lets a player's click through to it: the battle half opens on the arrange screen.
+TEST_F(WindowTest, TheHomeSceneIsDrawnAndItsBattleButtonEntersTheBattle) {
+  game::RegisterHomeScreens();
+  game::RegisterGuideScreens();
+  game::RegisterDrawScreens();
+  StartGame();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* map = engine::UIManager::Get<game::UIMainMap>();
+  ASSERT_TRUE(map && map->BtnBattle);
+  ASSERT_NE(engine::UIManager::GetByName(game::GuideSteps::kGuidePanel), nullptr);
+  WindowFrames(30);
+  const Shot home = Screenshot("home");
+  EXPECT_GE(home.colours, 4);
+
+  // Most of the button's face shows one colour that no pixel just around the button has.
+  engine::Vector3 c[4];
+  map->BtnBattle->rectTransform()->GetWorldCorners(c);
+  const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y;
+  ASSERT_TRUE(x1 - x0 > 20.f && y1 - y0 > 20.f && x0 >= 0.f && y0 >= 0.f &&
+              x1 <= engine::Screen::width() && y1 <= engine::Screen::height());
+  engine::SurfacePtr image = engine::Window::LastFrame();
+  const Pixels px(image.get());
+  std::map<std::uint32_t, int> face;
+  for (float fy : {0.2f, 0.5f, 0.8f})
+    for (float fx : {0.1f, 0.25f, 0.75f, 0.9f})
+      ++face[px.At(x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy)];
+  const auto [colour, count] = *std::max_element(
+      face.begin(), face.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_GE(count, 6) << "the button's face shows no colour of its own";
+  const float mx = (x0 + x1) / 2.f, my = (y0 + y1) / 2.f, gap = 6.f;
+  for (const engine::Vector2 p : {engine::Vector2{x0 - gap, my},
+                                  {x1 + gap, my},
+                                  {mx, y0 - gap},
+                                  {mx, y1 + gap},
+                                  {x0 - gap, y0 - gap},
+                                  {x1 + gap, y1 + gap}})
+    EXPECT_NE(px.At(p.x, p.y), colour) << "at " << p.x << ", " << p.y;
+
+  Click({mx, my});
+  for (int i = 0; i < 300 && !ArrangeFilled(); ++i) WindowFrames(1);
+  EXPECT_TRUE(ArrangeFilled());
+  EXPECT_TRUE(engine::GameObject::Find(game::GameMain::kBattleScene, true)->activeSelf());
+  EXPECT_FALSE(engine::GameObject::Find(game::GameMain::kHomeScene, true)->activeSelf());
 }
 
 TEST_F(WindowTest, DraggingASoldierOntoOneOfItsLevelWithTheMouseMergesThem) {
@@ -293,20 +375,12 @@ TEST_F(WindowTest, TheHeroRevealShowsItsFilmedModel) {
   engine::SurfacePtr image = engine::Window::LastFrame();
   Screenshot("hero");
   ASSERT_TRUE(image);
-  // The middle of the picture (a third of the window wide), top left origin.
-  const engine::Vector2 centre = engine::UI::ScreenCenter(hero->ImgHero->rectTransform());
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0);
-  const int half = argb->w / 6, cx = static_cast<int>(centre.x),
-            cy = argb->h - static_cast<int>(centre.y);
-  std::set<std::uint32_t> colours;
-  for (int y = std::max(0, cy - half); y < std::min(argb->h, cy + half); y += 4)
-    for (int x = std::max(0, cx - half); x < std::min(argb->w, cx + half); x += 4) {
-      std::uint32_t px;
-      std::memcpy(&px, static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch + x * 4, 4);
-      colours.insert(px & 0xffffff);
-    }
-  SDL_FreeSurface(argb);
-  EXPECT_GE(colours.size(), 4u) << "the picture shows no model";
+  // The middle of the picture, a third of the window wide.
+  const float half = static_cast<float>(engine::Screen::width()) / 6.f;
+  const std::size_t colours =
+      Pixels(image.get())
+          .ColoursAround(engine::UI::ScreenCenter(hero->ImgHero->rectTransform()), half, 4.f);
+  EXPECT_GE(colours, 4u) << "the picture shows no model";
 }
 
 // The game binary: a window by default when there is a display, its last frame written.
