@@ -48,6 +48,8 @@ class IGuidePanel {
   virtual engine::Vector3 GetWorldPos(engine::Transform* parent, engine::Vector3 deltaV) = 0;
   // The tip anchor the start-up places before step 3.
   virtual engine::Transform* Point() = 0;
+  // Shows the "new hero" badge at `intPos`, bobbing in world y to `endY` and back without end.
+  virtual void ShowNewCapo(engine::Vector3 intPos, float endY) = 0;
 };
 
 // One row of the step tables.

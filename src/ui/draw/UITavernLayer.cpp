@@ -13,13 +13,12 @@
 #include "foundation/ListenerType.h"
 #include "ui/battle/ITopLayer.h"
 #include "ui/home/UILayout.h"
+#include "ui/home/UIMainTab.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kPlayerLevel = "UIPlayerLevel";
-constexpr const char* kMainTab = "UIMainTab";
-constexpr const char* kHeroTab = "TabHero";
 constexpr float kTipRebuildDelay = 0.05f;
 constexpr engine::Color kBackground{0.11f, 0.08f, 0.07f, 1.f};
 
@@ -31,8 +30,8 @@ engine::Vector2 XY(engine::Vector3 v) { return {v.x, v.y}; }
 
 // Leaving the tavern at the stage where heroes open: the tutorial step on the heroes tab.
 void StartHeroTabGuide() {
-  engine::UIPanel* tabs = engine::UIManager::GetByName(kMainTab);
-  engine::Transform* tab = tabs ? tabs->transform()->Find(kHeroTab) : nullptr;
+  engine::UIPanel* tabs = engine::UIManager::GetByName(UIMainTab::kName);
+  engine::Transform* tab = tabs ? tabs->transform()->Find(UIMainTab::kHeroTabPath) : nullptr;
   auto* toggle = tab ? tab->gameObject()->GetComponent<engine::Toggle>() : nullptr;
   if (!toggle) {
     engine::Log::Warning(
@@ -43,6 +42,9 @@ void StartHeroTabGuide() {
   auto* guide = dynamic_cast<IGuidePanel*>(
       engine::UIManager::OpenByName(GuideSteps::kGuidePanel, engine::UILayer::PopUp));
   if (!guide) return;
+  // The "new hero" badge over the tab, bobbing a little lower.
+  guide->ShowNewCapo(guide->GetWorldPos(tab, {0.f, 150.f, 0.f}),
+                     guide->GetWorldPos(tab, {0.f, 130.f, 0.f}).y);
   GuideInitArgs args;
   args.guideIndex = UITavernLayer::kHeroTabGuide;
   args.initPos = XY(guide->GetWorldPos(tab, {100.f, -60.f, 0.f}));

@@ -60,8 +60,7 @@ class UIGuide : public engine::UIPanel, public IGuidePanel {
   engine::Transform* Point() override;
   // The world position of `rectPosition` taken as a local position of the overlay.
   engine::Vector3 ScreenToWorldPos(engine::Vector3 rectPosition);
-  // Shows the "new hero" badge at `intPos`, bobbing in world y to `endY` and back without end.
-  void ShowNewCapo(engine::Vector3 intPos, float endY);
+  void ShowNewCapo(engine::Vector3 intPos, float endY) override;
 
  protected:
   std::shared_ptr<engine::UIPanelData> CreateDefaultData() const override;

@@ -1,10 +1,13 @@
 #include "ui/home/HomeScreens.h"
 
+#include "data/DataViewServices.h"
 #include "engine/panels/UIManager.h"
 #include "ui/home/UIBuyDiamondTips.h"
 #include "ui/home/UIBuyLoading.h"
 #include "ui/home/UICommonTips.h"
+#include "ui/home/UIEmptyPages.h"
 #include "ui/home/UIMainMap.h"
+#include "ui/home/UIMainTab.h"
 #include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
 #include "ui/home/UITopLayer.h"
@@ -26,6 +29,14 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UIMainMap::kName)) UIMainMap::Register();
   // The idle reward screen (the map page's safe and BtnMap open it).
   if (!engine::UIManager::IsRegistered(UIOfflineLayer::kName)) UIOfflineLayer::Register();
+  // The tab bar and the pages without content; the shop's jumps ask the bar which tab shows.
+  // The shop page "UIMainShop" and the heroes page "UIMainHero" are opened by name once built.
+  if (!engine::UIManager::IsRegistered(UIMainTab::kName)) UIMainTab::Register();
+  RegisterEmptyPages();
+  DataViewServices::screens().isShopTabShowing = [] {
+    const auto* bar = engine::UIManager::Get<UIMainTab>();
+    return bar && bar->curIndexTab == TabToggles::TabShop;
+  };
 }
 
 }  // namespace game

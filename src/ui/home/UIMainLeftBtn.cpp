@@ -71,7 +71,7 @@ void UIMainLeftBtn::RefreshButtons() {
   if (img_fristpkg) img_fristpkg->SetActive(true);
   const ShopItemData* novice = data.ShopData().shopitemdata.find(kNovicePack);
   Show(BtnNovicePkg.Get(),
-       data.IsFunctionUnlock(UnlockFunKey::Novice_Package) && (!novice || novice->buycount <= 0));
+       data.IsFunctionUnlock(UnlockFunKey::Novice_Package) && novice && novice->buycount <= 0);
   Show(BtnDailyPkg.Get(), data.IsFunctionUnlock(UnlockFunKey::Daily_Package));
 }
 

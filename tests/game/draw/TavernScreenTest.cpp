@@ -243,7 +243,9 @@ TEST_F(TavernScreenTest, LeavingAtStage21BeforeTheHeroesStepStartsIt) {
   // The tab bar's heroes tab.
   engine::UIManager::Register<RecordedPanel<40>>(
       "UIMainTab", engine::UILayer::Common, [](engine::GameObject& root, RecordedPanel<40>&) {
-        layout::Node("TabHero", root.transform())->gameObject()->AddComponent<engine::Toggle>();
+        layout::Node("TabHero", layout::Node("TabGroup", root.transform()))
+            ->gameObject()
+            ->AddComponent<engine::Toggle>();
       });
   struct Case {
     std::int32_t stage;
@@ -266,6 +268,8 @@ TEST_F(TavernScreenTest, LeavingAtStage21BeforeTheHeroesStepStartsIt) {
       EXPECT_EQ(args.guideIndex, 9);
       EXPECT_TRUE(args.fingerToggle);
       EXPECT_FLOAT_EQ(args.time, 0.2f);
+      ASSERT_EQ(guide->badges.size(), 1u);
+      EXPECT_FLOAT_EQ(guide->badges[0].endY, guide->badges[0].at.y - 20.f);
     }
     engine::UIManager::CloseAll();
     Step();
