@@ -63,7 +63,10 @@ TEST_F(HomeRoadTest, ANewGameFollowsTheFirstStepIntoBattleAndComesHomeAtStageTwo
   // step and passes it on to the button, which leaves the home tabs for the battle.
   Press(UIMainMap::kName, "BtnBattle");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("guide_1", 0), 1);
-  if (Guide()) EXPECT_NE(Guide()->guideIndex, 1);  // the battle's own step may follow
+  // The battle's own step may follow on the same overlay.
+  if (Guide()) {
+    EXPECT_NE(Guide()->guideIndex, 1);
+  }
   for (int i = 0; i < 300 && !ArrangeFilled(); ++i) Step();
   ASSERT_TRUE(ArrangeFilled());
   EXPECT_FALSE(HomeShows());
