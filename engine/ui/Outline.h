@@ -1,6 +1,7 @@
 #pragma once
-// An outline around the graphic (a text, an image) on the same object while the component is
-// enabled. The window does not draw outlines yet: it is the switch and its values.
+// An outline around the text on the same object while the component is enabled: the window
+// draws the text in effectColor at the four diagonal offsets of effectDistance (screen pixels)
+// under the text itself.
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 

@@ -368,15 +368,11 @@ bool Claim(const char* screen, bool adverts) {
 
 // One stage from the home half back to it.
 bool PlayStage(StageLine& line, int& recruits, int& board, bool adverts) {
-  if (!Press(kHomeMap, "BtnBattle")) {
-    // The home map is not built yet: go to battle the way its battle button does.
-    static bool told = false;
-    if (!told)
-      std::cerr << "convoy-play: the home map's battle button is not built yet; calling "
-                   "GameMain::ChangeToBattle() instead\n";
-    told = true;
-    game::GameMain::Instance()->ChangeToBattle();
-  }
+  // The battle button of the map page; a tutorial step pointing elsewhere takes the first tap
+  // (and ends), so a person taps again.
+  for (int taps = 0; HomeShows(); ++taps)
+    if (taps == 3 || !Press(kHomeMap, "BtnBattle"))
+      return Fail("the map page's battle button did not lead to the battle");
   if (!WaitFor(ArrangeStands, 20.f)) return Fail("the arrange screen did not open");
   Frame(10);
   recruits = BuyWhileCashAllows();

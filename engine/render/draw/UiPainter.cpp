@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
@@ -371,6 +372,19 @@ void PaintGraphic(DrawList& list, const Graphic& g,
     else
       Panel(list, c, 0.f, 0.f, 1.f, 1.f, color);
   } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
+    // An outline: the text in the outline's colour at the four diagonal offsets, under it.
+    if (const auto* outline = text->gameObject()->GetComponent<Outline>();
+        outline && outline->isActiveAndEnabled()) {
+      const Vector2 d = outline->effectDistance;
+      Color around = outline->effectColor;
+      around.a *= color.a;
+      for (const Vector2 off :
+           {Vector2{d.x, d.y}, Vector2{-d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, -d.y}}) {
+        Corners shifted = c;
+        for (Vector2& q : shifted.p) q = q + off;
+        PaintText(list, *text, *rt, shifted, around);
+      }
+    }
     PaintText(list, *text, *rt, c, color);
   } else {
     Panel(list, c, 0.f, 0.f, 1.f, 1.f, color);

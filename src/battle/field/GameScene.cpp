@@ -83,8 +83,12 @@ void BuildHome(Transform* root) {
   VirtualCam("CM WorldMapCam", cams->transform(), {0.f, 80.f, -20.f}, {70.f, 0.f, 0.f}, false);
   cams->AddComponent<VcamController>();
   BuildCityMap(root);
-  // Made last, so that while both halves stand (before the first switch) the battle half's
-  // camera is the main one.
+}
+
+// The home half's real camera. Build makes it after the battle half, so that while both halves
+// stand (until the first switch) the battle half's camera is the main one; the home virtual
+// cameras come before the battle half's, so that the battle's camera starts on its own.
+void BuildHomeCamera(Transform* root) {
   GameObject* cam = Child("Home Camera", root, {0.f, 30.f, -40.f});
   cam->transform()->SetLocalEulerAngles({35.f, 0.f, 0.f});
   cam->SetTag("MainCamera");
@@ -363,14 +367,16 @@ GameMain* GameScene::Build() {
   heroCam->SetActive(false);
 
   GameObject* home = GameObject::Create(GameMain::kHomeScene);
-  BuildBattleHalf();
   BuildHome(home->transform());
+  BuildBattleHalf();
+  BuildHomeCamera(home->transform());
   return mainObj->AddComponent<GameMain>();
 }
 
 GameObject* GameScene::BuildHomeHalf() {
   GameObject* root = GameObject::Create(GameMain::kHomeScene);
   BuildHome(root->transform());
+  BuildHomeCamera(root->transform());
   return root;
 }
 

@@ -3,11 +3,11 @@
 #include "battle/field/GameScene.h"
 #include "data/GameDataMgr.h"
 #include "data/PlayerDataInfo.h"
-#include "engine/core/Log.h"
 #include "engine/panels/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
+#include "foundation/LogTap.h"
 #include "ui/home/UILayout.h"
 #include "ui/home/UIWorldMap.h"
 
@@ -22,7 +22,7 @@ MainMapItem* MainMapItem::Build(const std::string& name, engine::Transform* pare
     if (engine::Transform* c = city->transform()->Find("MainMapCollider"))
       item->MainMapCollider = c->gameObject()->GetComponent<Click3DObject>();
   } else {
-    engine::Log::Warning("MainMapItem: no city map in the scene");
+    WriteLog(LogKind::Warning, "MainMapItem: no city map in the scene");
   }
   if (engine::GameObject* cam = engine::GameObject::Find(GameScene::kHomeCamera, true))
     item->viewCamera = cam->GetComponent<engine::Camera>();
@@ -76,9 +76,9 @@ void MainMapItem::ChangeChapterRect() {
 void MainMapItem::OnClick() {
   EventListenerManager::Instance().Trigger(ListenerType::OnChangeCurrentVcam,
                                            EventArgs::Of(std::int32_t{1}));
-  engine::Log::Info("开始执行");
+  WriteLog(LogKind::Info, "开始执行");
   layout::RunAfter(gameObject(), kOpenDelay, [] {
-    engine::Log::Info("执行结束");
+    WriteLog(LogKind::Info, "执行结束");
     engine::UIManager::OpenByName(UIWorldMap::kName, engine::UILayer::Common);
   });
 }

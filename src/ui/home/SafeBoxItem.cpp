@@ -21,11 +21,11 @@
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
 #include "ui/home/UILayout.h"
+#include "ui/home/UIOfflineLayer.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kOfflineLayer = "UIOfflineLayer";
 constexpr float kGuideDelay = 0.5f;  // real seconds
 
 // One look of the safe: an object with its looping animation.
@@ -142,7 +142,8 @@ void SafeBoxItem::ShowGuideUi(std::int64_t idle) {
   engine::DOTween::DelayedCall(
       kGuideDelay,
       [self, check, idle] {
-        if (!self || self->guideCheck_ != check) return;
+        // A safe hidden meanwhile (another tab) shows no step.
+        if (!self || self->guideCheck_ != check || !self->gameObject()->activeInHierarchy()) return;
         if (engine::PlayerPrefs::GetInt(kGuideFlag, 0) != 0) return;
         if (idle < ConstantTable::NumInt(ConstKey::PlayerMaxOfflineHour)) return;
         engine::UIPanel* map = engine::UIManager::GetByName(kMapTab);
@@ -176,7 +177,7 @@ void SafeBoxItem::OnClick() {
   if (ISdkFacade* sdk = ISdkFacade::Get())
     sdk->logEvent("playerClickSafe",
                   {{"level", std::to_string(GameDataMgr::Instance().PlayerData().Stage())}});
-  engine::UIManager::OpenByName(kOfflineLayer, engine::UILayer::PopUp);
+  engine::UIManager::OpenByName(UIOfflineLayer::kName, engine::UILayer::PopUp);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "ui/home/IBoxAcquire.h"
 #include "ui/home/UILayout.h"
 #include "ui/home/UIMainLevelItem.h"
+#include "ui/home/UIMainTab.h"
 
 namespace game {
 namespace {
@@ -115,7 +116,7 @@ void UIMainMap::OnShow() {
 void UIMainMap::BindButtons() {
   UIHelp::OnBtnClick(BtnBattle.Get(), [] {
     LogEntrance("8");
-    if (engine::UIPanel* tabs = engine::UIManager::GetByName(kMainTab)) tabs->Hide();
+    if (engine::UIPanel* tabs = engine::UIManager::GetByName(UIMainTab::kName)) tabs->Hide();
     engine::GameObject* host = engine::GameObject::Find(kGameMain);
     GameMain* main = host ? host->GetComponent<GameMain>() : nullptr;
     if (!main) {

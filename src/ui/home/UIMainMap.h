@@ -35,7 +35,6 @@ class UIMainMapData : public engine::UIPanelData {};
 class UIMainMap : public engine::UIPanel {
  public:
   static constexpr const char* kName = "UIMainMap";
-  static constexpr const char* kMainTab = "UIMainTab";
   static constexpr const char* kGameMain = "GameMain";
   static constexpr int kMarkers = 10;
   // Registers the panel (common layer) with its layout.

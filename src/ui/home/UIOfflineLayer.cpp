@@ -81,13 +81,11 @@ void UIOfflineLayer::Register() {
 
         panel.BtnCollect =
             AddButton("BtnCollect", b, {0.f, -450.f}, {360.f, 130.f}, layout::kGoColor);
-        layout::AddLabel(panel.BtnCollect.Get(), "UIOfflineLayer/Collect", "Collect");
+        layout::AddLabel(panel.BtnCollect.Get(), "", "Collect");
 
         engine::Button* tips = AddButton("PanelTips", r, {}, {1080.f, 1920.f}, layout::kDimColor);
         AddText("Text", tips->transform(), {}, {800.f, 400.f},
-                engine::LocalizationManager::GetTranslation(
-                    "UIOfflineLayer/Tips", "Idle rewards gather while you are away, up to a cap."),
-                36);
+                "Idle rewards gather while you are away, up to a cap.", 36);
         tips->gameObject()->SetActive(false);
         panel.PanelTips = tips;
       });

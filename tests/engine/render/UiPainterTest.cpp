@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 
@@ -256,6 +257,30 @@ Coverage Cover(const DrawList& list) {
     }
   if (c.area > 0.f) c.centroid = sum * (1.f / c.area);
   return c;
+}
+
+TEST_F(UiPainterTest, AnOutlinedTextDrawsItsOutlineUnderItWhileTheOutlineIsOn) {
+  auto* text = Element("t", root, {0, 0}, {100, 30})->gameObject()->AddComponent<Text>();
+  text->fontSize = 20;
+  text->SetColor({1, 1, 1, 0.5f});
+  text->SetText("7");
+  auto* outline = text->gameObject()->AddComponent<Outline>();
+  outline->effectColor = {0, 0, 0, 0.8f};
+  outline->effectDistance = {2, -3};
+  DrawList list = PaintList();
+  const auto& cmds = list.commands();
+  ASSERT_EQ(cmds.size(), 5u);
+  const Rect main = cmds[4].rect;
+  EXPECT_EQ(cmds[4].style.color, (Color{1, 1, 1, 0.5f}));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(cmds[i].text, "7");
+    // The outline's colour under the text's alpha, offset by the distance either way.
+    EXPECT_FLOAT_EQ(cmds[i].style.color.a, 0.4f);
+    EXPECT_FLOAT_EQ(std::abs(cmds[i].rect.x - main.x), 2.f);
+    EXPECT_FLOAT_EQ(std::abs(cmds[i].rect.y - main.y), 3.f);
+  }
+  outline->SetEnabled(false);
+  EXPECT_EQ(PaintList().commands().size(), 1u);
 }
 
 TEST_F(UiPainterTest, FilledImagesCoverTheirFillAmountFromTheirOrigin) {

@@ -29,6 +29,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/panels/UIManager.h"
 #include "engine/script/PlayerLoop.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/EventMgr.h"
@@ -218,6 +219,14 @@ class DataTest : public ::testing::Test {
     auto r = SaveData::FromJson(Stored());
     EXPECT_TRUE(r.has_value());
     return r.value_or(SaveData{});
+  }
+  // The record as it stands in the store's file, read by a second reader.
+  SaveData RecordOnDisk() const {
+    engine::KeyValueStore disk;
+    EXPECT_TRUE(disk.Open(dir_.string()));
+    auto record = SaveData::FromJson(disk.GetString(GameDataMgr::kSaveKey));
+    EXPECT_TRUE(record.has_value());
+    return record.value_or(SaveData{});
   }
 
   std::filesystem::path dir_;

@@ -329,8 +329,15 @@ TEST_F(SafeBoxTest, TutorialStepPointsAtAFullSafeUntilTheFirstTap) {
   EXPECT_FLOAT_EQ(args.initPos.x - args.endPos.x, 145.f);
   EXPECT_FLOAT_EQ(args.initPos.y - args.endPos.y, -200.f);
 
-  // Two rebuilds in a row: only the last one's check runs.
+  // A safe hidden before its check runs (another tab) shows no step.
   engine::UIManager::CloseByName("UIGuide");
+  SelectTab(SafeBoxItem::kMapTab);
+  safe->gameObject()->SetActive(false);
+  StepReal(0.6f);
+  EXPECT_EQ(Guide(), nullptr);
+  safe->gameObject()->SetActive(true);
+
+  // Two rebuilds in a row (with the activation's): only the last one's check runs.
   SelectTab(SafeBoxItem::kMapTab);
   SelectTab(SafeBoxItem::kMapTab);
   StepReal(0.6f);

@@ -12,7 +12,6 @@
 #include "engine/panels/UIManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/store/KeyValueStore.h"
 #include "foundation/EventArgs.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
@@ -29,14 +28,6 @@ class IdleRoadTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     RegisterHomeScreens();
-  }
-  // The record as it stands in the store's file, read by a second reader.
-  SaveData RecordOnDisk() const {
-    engine::KeyValueStore disk;
-    EXPECT_TRUE(disk.Open(dir_.string()));
-    auto record = SaveData::FromJson(disk.GetString(GameDataMgr::kSaveKey));
-    EXPECT_TRUE(record.has_value());
-    return record.value_or(SaveData{});
   }
   static std::int64_t Cash() { return Mgr().ItemListData().GetMoneyNum(); }
   static std::int64_t Gems() { return Mgr().ItemListData().GetGemNum(); }

@@ -180,6 +180,15 @@ TEST_F(MapPageTest, AStageTypeWithoutAnIconAndAShortRowAreRefusedWithAnError) {
   EXPECT_EQ(map->Marker(1)->GetStageType(), StageType::Normal);
   EXPECT_EQ(log.CountContaining(LogKind::Error, "reward type 9"), 1u);
 
+  // A marker short of backgrounds shows none for the state it lacks.
+  UIMainLevelItem* current = map->Marker(0);
+  current->BgSprites.resize(2);
+  current->setLevelItem(1);
+  EXPECT_FALSE(current->ImageIcon->hasSprite());
+  EXPECT_EQ(log.CountContaining(LogKind::Error, "no background 2"), 1u);
+  current->setLevelItem(5);
+  EXPECT_EQ(current->ImageIcon->sprite().name, "MapStageFuture");
+
   // A row that lost its last marker refreshes the others and says so.
   engine::DestroyImmediate(map->PanelLevel->GetChild(9)->gameObject());
   EXPECT_EQ(map->Marker(9), nullptr);

@@ -14,7 +14,6 @@
 #include "data/PlayerDataInfo.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraBrain.h"
-#include "engine/store/KeyValueStore.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
 #include "game/ui/ScreenFixture.h"
@@ -55,14 +54,6 @@ class BattleRoadTest : public GameScreenTest {
     ISdkFacade::Register(&sdk_);
   }
 
-  // The record as it stands in the store's file, read by a second reader.
-  SaveData RecordOnDisk() const {
-    engine::KeyValueStore disk;
-    EXPECT_TRUE(disk.Open(dir_.string()));
-    auto record = SaveData::FromJson(disk.GetString(GameDataMgr::kSaveKey));
-    EXPECT_TRUE(record.has_value());
-    return record.value_or(SaveData{});
-  }
   // The parameters of each analytics event of that name, in order.
   std::vector<Params> Events(const std::string& name) const {
     std::vector<Params> out;
