@@ -52,8 +52,8 @@ engine::Handle<GameObject> VirtualCam(const std::string& name, Transform* parent
 // The scenery blocks are 312.1 long, one behind the other along +z.
 constexpr float kBlockLength = 312.1f;
 
-// The city model: a row of area blocks on a ground plate, in the home camera's view.
-constexpr float kAreaWidth = 12.f;
+// The city model: a row of area blocks on a ground plate, all within the home camera's view.
+constexpr float kAreaWidth = 5.f;
 constexpr Vector3 kCityCentre{0.f, 0.f, 3.f};
 
 void BuildCityMap(Transform* root) {
@@ -64,7 +64,7 @@ void BuildCityMap(Transform* root) {
     GameObject* area = Child(("Area" + std::to_string(i + 1)).c_str(), map->transform(),
                              {first + i * kAreaWidth, 0.5f, 0.f});
     auto* r = area->AddComponent<engine::MeshRenderer>();
-    r->localBounds = {Vector3::zero(), {kAreaWidth - 1.f, 1.f, 20.f}};
+    r->localBounds = {Vector3::zero(), {kAreaWidth - 0.5f, 1.f, 16.f}};
     r->SetSharedMaterial(GameScene::AreaMaterial(GameScene::AreaShade::Ahead));
   }
   GameObject* ground = Child("Ground", map->transform());
