@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "config/ConstValue.h"
-#include "data/ItemListData.h"
 #include "data/DataViewServices.h"
+#include "data/ItemListData.h"
 #include "data/ShopData.h"
 #include "data/ShopManager.h"
 #include "engine/panels/UIManager.h"
