@@ -1,7 +1,11 @@
 #include "ui/home/ActivityRewardItem.h"
 
+#include "config/ConfigRecords.h"
+#include "data/ShopData.h"
+#include "data/UIHelp.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/TextFormat.h"
 #include "ui/home/UILayout.h"
 
 namespace game {
@@ -37,6 +41,36 @@ ActivityRewardItem* ActivityRewardItem::Build(const std::string& name, engine::T
   item->txt_reward_extra->SetText(engine::LocalizationManager::GetTranslation(kExtraText, "Extra"));
   item->img_reward_discount->SetActive(false);
   return item;
+}
+
+void ActivityRewardItem::UpdateData(const Activity& offer) {
+  activity = offer;
+  const std::int32_t id = offer.shopItemData.id;
+  if (const auto* row = EntityData_ShopCfgMgr::Instance().GetDataByID(id)) ShowRow(*row);
+  UIHelp::OnBtnClick(img_reward_btn.Get(),
+                     [id] { ShopManager::GetShopDataView()->BuyActivity(id); });
+}
+
+void ActivityRewardItem::ShowRow(const EntityData_ShopCfg& row) {
+  ShopManager& shop = ShopManager::Instance();
+  if (txt_reward_count) txt_reward_count->SetText(row.Name);
+  if (img_reward_icon) {
+    img_reward_icon->SetSprite(shop.GetPricIconSprite(row.ItemIcon));
+    img_reward_icon->SetNativeSize();
+  }
+  const bool realMoney = row.PriceType == 0;
+  if (img_reward_moneyicon) {
+    img_reward_moneyicon->gameObject()->SetActive(!realMoney);
+    if (!realMoney) {
+      const auto* currency = EntityData_ItemCfgMgr::Instance().GetDataById(row.PriceType);
+      img_reward_moneyicon->SetSprite(currency ? shop.GetPricIconSprite(currency->Icon)
+                                               : std::nullopt);
+    }
+  }
+  if (txt_reward_money) txt_reward_money->SetText((realMoney ? "$ " : "") + ToText(row.Price));
+  const bool doubled = shop.IsDouble(row.ID);
+  if (img_reward_discount) img_reward_discount->SetActive(doubled);
+  if (doubled && txt_reward_num) txt_reward_num->SetText(row.DiscountDesc);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // price and the doubled-first-purchase badge. The shortage prompt shows two of them.
 #include <string>
 
+#include "data/ShopManager.h"
 #include "engine/core/Math.h"
 #include "engine/panels/UIPanel.h"
 #include "engine/scene/Handle.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Text.h"
 
 namespace game {
+
+struct EntityData_ShopCfg;
 
 class ActivityRewardItem : public engine::Cloneable<ActivityRewardItem, engine::UIItemBase> {
  public:
@@ -30,6 +33,12 @@ class ActivityRewardItem : public engine::Cloneable<ActivityRewardItem, engine::
   engine::Handle<engine::GameObject> img_reward_discount;
   engine::Handle<engine::Text> txt_reward_num;
   engine::Handle<engine::Text> txt_reward_extra;
+  Activity activity;
+
+  // Shows the offer and makes the buy button buy it through the shop view.
+  void UpdateData(const Activity& offer);
+  // Shows a shop row (amount, icon, price, doubled badge); the buy button is left alone.
+  void ShowRow(const EntityData_ShopCfg& row);
 };
 
 }  // namespace game

@@ -5,8 +5,11 @@
 #include "ui/home/UIBuyDiamondTips.h"
 #include "ui/home/UIBuyLoading.h"
 #include "ui/home/UICommonTips.h"
+#include "ui/home/UIDailyPack.h"
 #include "ui/home/UIEmptyPages.h"
+#include "ui/home/UIFristRecharge.h"
 #include "ui/home/UIMainMap.h"
+#include "ui/home/UIMainShop.h"
 #include "ui/home/UIMainTab.h"
 #include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
@@ -30,12 +33,22 @@ void RegisterHomeScreens() {
   // The idle reward screen (the map page's safe and BtnMap open it).
   if (!engine::UIManager::IsRegistered(UIOfflineLayer::kName)) UIOfflineLayer::Register();
   // The tab bar and the pages without content; the shop's jumps ask the bar which tab shows.
-  // The shop page "UIMainShop" and the heroes page "UIMainHero" are opened by name once built.
+  // The heroes page "UIMainHero" is opened by name once built.
   if (!engine::UIManager::IsRegistered(UIMainTab::kName)) UIMainTab::Register();
   RegisterEmptyPages();
   DataViewServices::screens().isShopTabShowing = [] {
     const auto* bar = engine::UIManager::Get<UIMainTab>();
     return bar && bar->curIndexTab == TabToggles::TabShop;
+  };
+  // The shop page (the tab bar's shop tab opens it by name), the daily packs and the first
+  // purchase gift (the left column's buttons open them); the shop's jumps scroll the page.
+  if (!engine::UIManager::IsRegistered(UIMainShop::kName)) UIMainShop::Register();
+  if (!engine::UIManager::IsRegistered(UIDailyPack::kName)) UIDailyPack::Register();
+  if (!engine::UIManager::IsRegistered(UIFristRecharge::kName)) UIFristRecharge::Register();
+  DataViewServices::screens().shopContentMoveToPos = [](std::int32_t eventid, std::int32_t index,
+                                                        std::int32_t neednum) {
+    if (auto* shop = engine::UIManager::Get<UIMainShop>())
+      shop->ContentMoveToPos(eventid, index, neednum);
   };
 }
 

@@ -17,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
-#include "engine/res/ResLoader.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
 #include "foundation/TextFormat.h"
@@ -28,7 +27,6 @@ namespace {
 
 constexpr const char* kCashTitle = "UITavern/CashSupply";
 constexpr const char* kGemTitle = "Not enough gems";
-constexpr const char* kAtlas = "ShopAtlas";
 
 // The amount a shop row's Name gives; none (with an error) for a Name that is not a whole
 // number.
@@ -77,8 +75,6 @@ std::shared_ptr<engine::UIPanelData> UIBuyDiamondTips::CreateDefaultData() const
 }
 
 void UIBuyDiamondTips::OnInit(engine::UIPanelData*) {
-  loader_ = engine::ResLoader::Allocate();
-  atlas = loader_->LoadAtlas(kAtlas);
   if (TitleText) layoutTitle_ = TitleText->text();
   engine::Handle<UIBuyDiamondTips> self(this);
   auto close = [self] {
@@ -89,11 +85,6 @@ void UIBuyDiamondTips::OnInit(engine::UIPanelData*) {
   UIHelp::OnBtnClick(btn_more.Get(), [self] {
     if (self) self->OnMoreClick();
   });
-}
-
-void UIBuyDiamondTips::OnClose() {
-  atlas.reset();
-  if (loader_) loader_->ReleaseAllRes();
 }
 
 void UIBuyDiamondTips::SetData(std::int64_t lackNum, int type,
@@ -151,17 +142,7 @@ void UIBuyDiamondTips::upView(std::int64_t lackNum, int type) {
 void UIBuyDiamondTips::ShowOffer(ActivityRewardItem* view, std::int32_t shopId) {
   const auto* row = EntityData_ShopCfgMgr::Instance().GetDataByID(shopId);
   if (!row) return;
-  if (view->txt_reward_count) view->txt_reward_count->SetText(row->Name);
-  if (view->img_reward_icon) {
-    view->img_reward_icon->SetSprite(atlas ? atlas->GetSprite(row->ItemIcon) : std::nullopt);
-    view->img_reward_icon->SetNativeSize();
-  }
-  if (view->img_reward_moneyicon) view->img_reward_moneyicon->gameObject()->SetActive(false);
-  if (view->txt_reward_money)
-    view->txt_reward_money->SetText((row->PriceType == 0 ? "$ " : "") + ToText(row->Price));
-  const bool doubled = ShopManager::Instance().IsDouble(shopId);
-  if (view->img_reward_discount) view->img_reward_discount->SetActive(doubled);
-  if (doubled && view->txt_reward_num) view->txt_reward_num->SetText(row->DiscountDesc);
+  view->ShowRow(*row);
   engine::Handle<UIBuyDiamondTips> self(this);
   UIHelp::OnBtnClick(view->img_reward_btn.Get(), [self, shopId] {
     if (self) self->Buy(shopId);

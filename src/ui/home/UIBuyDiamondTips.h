@@ -15,11 +15,6 @@
 #include "ui/battle/IBuyDiamondTips.h"
 #include "ui/home/ActivityRewardItem.h"
 
-namespace engine {
-class ResLoader;
-class SpriteAtlas;
-}  // namespace engine
-
 namespace game {
 
 class UIBuyDiamondTipsData : public engine::UIPanelData {};
@@ -41,7 +36,6 @@ class UIBuyDiamondTips : public engine::UIPanel, public IBuyDiamondTips {
   engine::Handle<engine::Transform> Gird;
   // The offer views "rewarditem1" and "rewarditem2" under Gird.
   std::array<engine::Handle<ActivityRewardItem>, kViewCount> rewardItems;
-  std::shared_ptr<const engine::SpriteAtlas> atlas;
 
   std::int64_t mLackNum = 0;
   int mType = kGem;
@@ -58,12 +52,10 @@ class UIBuyDiamondTips : public engine::UIPanel, public IBuyDiamondTips {
  protected:
   std::shared_ptr<engine::UIPanelData> CreateDefaultData() const override;
   void OnInit(engine::UIPanelData* data) override;
-  void OnClose() override;
 
  private:
   void ShowOffer(ActivityRewardItem* view, std::int32_t shopId);
   void Buy(std::int32_t shopId);
-  std::unique_ptr<engine::ResLoader> loader_;
   std::string layoutTitle_;
 };
 
