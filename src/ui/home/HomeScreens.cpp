@@ -7,9 +7,11 @@
 #include "ui/home/UICommonTips.h"
 #include "ui/home/UIEmptyPages.h"
 #include "ui/home/UIMainMap.h"
+#include "ui/home/UIMainQuestLayer.h"
 #include "ui/home/UIMainTab.h"
 #include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
+#include "ui/home/UIQuestTips.h"
 #include "ui/home/UITopLayer.h"
 #include "ui/home/UIWorldMap.h"
 
@@ -33,6 +35,10 @@ void RegisterHomeScreens() {
   // The shop page "UIMainShop" and the heroes page "UIMainHero" are opened by name once built.
   if (!engine::UIManager::IsRegistered(UIMainTab::kName)) UIMainTab::Register();
   RegisterEmptyPages();
+  // The daily quests page (the map page's BtnTask opens it) and the quest progress banner,
+  // which the daily quest data view opens through its hook.
+  if (!engine::UIManager::IsRegistered(UIMainQuestLayer::kName)) UIMainQuestLayer::Register();
+  if (!engine::UIManager::IsRegistered(UIQuestTips::kName)) UIQuestTips::Register();
   DataViewServices::screens().isShopTabShowing = [] {
     const auto* bar = engine::UIManager::Get<UIMainTab>();
     return bar && bar->curIndexTab == TabToggles::TabShop;
