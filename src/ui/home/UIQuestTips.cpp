@@ -48,6 +48,10 @@ void UIQuestTips::Register() {
         panel.img_press_yellow = done;
         panel.txt_yellow = AddText("txt_yellow", done->transform(), {}, {180.f, 90.f}, "", 28);
         done->gameObject()->SetActive(false);
+        // The banner never takes a press from the screen under it.
+        for (engine::Text* text :
+             {panel.txt_quest_title.Get(), panel.txt_press.Get(), panel.txt_yellow.Get()})
+          text->raycastTarget = false;
       });
   auto& hooks = DataViewServices::screens();
   hooks.showQuestTips = [](std::int32_t start, std::int32_t now, std::int32_t questId) {
