@@ -9,10 +9,12 @@
 #include "ui/home/UIEmptyPages.h"
 #include "ui/home/UIFristRecharge.h"
 #include "ui/home/UIMainMap.h"
+#include "ui/home/UIMainQuestLayer.h"
 #include "ui/home/UIMainShop.h"
 #include "ui/home/UIMainTab.h"
 #include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
+#include "ui/home/UIQuestTips.h"
 #include "ui/home/UITopLayer.h"
 #include "ui/home/UIWorldMap.h"
 
@@ -50,6 +52,10 @@ void RegisterHomeScreens() {
     if (auto* shop = engine::UIManager::Get<UIMainShop>())
       shop->ContentMoveToPos(eventid, index, neednum);
   };
+  // The daily quests page (the map page's BtnTask opens it) and the quest progress banner,
+  // which the daily quest data view opens through its hook.
+  if (!engine::UIManager::IsRegistered(UIMainQuestLayer::kName)) UIMainQuestLayer::Register();
+  if (!engine::UIManager::IsRegistered(UIQuestTips::kName)) UIQuestTips::Register();
 }
 
 }  // namespace game
