@@ -35,9 +35,9 @@ class FakeView : public IBattlePassView {
     std::int64_t num;
     int pointer;
   };
-  void ShowItemContent(engine::Vector2, const EntityData_ItemCfg* cfg, std::int64_t num,
+  void ShowItemContent(engine::Vector3, const EntityData_ItemCfg& cfg, std::int64_t num,
                        int index) override {
-    details.push_back({cfg, num, index});
+    details.push_back({&cfg, num, index});
   }
   std::vector<Detail> details;
 };
