@@ -2,10 +2,12 @@
 
 #include "data/DataViewServices.h"
 #include "engine/panels/UIManager.h"
+#include "ui/home/UIBattlePass.h"
 #include "ui/home/UIBuyDiamondTips.h"
 #include "ui/home/UIBuyLoading.h"
 #include "ui/home/UICommonTips.h"
 #include "ui/home/UIEmptyPages.h"
+#include "ui/home/UIMainBattlePassEffect.h"
 #include "ui/home/UIMainMap.h"
 #include "ui/home/UIMainTab.h"
 #include "ui/home/UIOfflineLayer.h"
@@ -29,6 +31,10 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UIMainMap::kName)) UIMainMap::Register();
   // The idle reward screen (the map page's safe and BtnMap open it).
   if (!engine::UIManager::IsRegistered(UIOfflineLayer::kName)) UIOfflineLayer::Register();
+  // The battle pass: its screen (the map page's widget opens it) and the progress overlay.
+  if (!engine::UIManager::IsRegistered(UIBattlePass::kName)) UIBattlePass::Register();
+  if (!engine::UIManager::IsRegistered(UIMainBattlePassEffect::kName))
+    UIMainBattlePassEffect::Register();
   // The tab bar and the pages without content; the shop's jumps ask the bar which tab shows.
   // The shop page "UIMainShop" and the heroes page "UIMainHero" are opened by name once built.
   if (!engine::UIManager::IsRegistered(UIMainTab::kName)) UIMainTab::Register();

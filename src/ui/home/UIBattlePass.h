@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/home/UiBattlePassItem.h"
 
 namespace engine {
 class Transform;
@@ -33,7 +34,7 @@ class GridScroller;
 
 class UIBattlePassData : public engine::UIPanelData {};
 
-class UIBattlePass : public engine::UIPanel {
+class UIBattlePass : public engine::UIPanel, public IBattlePassView {
  public:
   static constexpr const char* kName = "UIBattlePass";
   static constexpr float ItemHeight = 384.f;             // one row in layout units
@@ -94,8 +95,8 @@ class UIBattlePass : public engine::UIPanel {
   void OnBuyVip();
   // The detail of a tapped reward at a world position; `index` places its pointer: 1 left,
   // 2 right, 3 centre.
-  void ShowItemContent(engine::Vector3 worldPosition, const EntityData_ItemCfg& itemCfg,
-                       std::int64_t num, int index);
+  void ShowItemContent(engine::Vector2 pos, const EntityData_ItemCfg* itemCfg, std::int64_t num,
+                       int index) override;
   void OnAddBattlePassExp();
   void OnGetBattlePassItem(std::int32_t level);
   // Once a second while a running season shows: the time left, or "SeasonEnded" once the
