@@ -150,7 +150,8 @@ void MakeBadge(UIBattlePass& panel, engine::Transform* r) {
 }
 
 void MakeDetail(UIBattlePass& panel, engine::Transform* r) {
-  engine::Image* box = layout::AddImage("ItemContent", r, {}, {460.f, 260.f});
+  // The detail lets taps through to the rows under it: it stays up until the screen closes.
+  engine::Image* box = layout::AddMark("ItemContent", r, {}, {460.f, 260.f});
   box->SetColor(layout::kDimColor);
   engine::Transform* b = box->transform();
   layout::AddMark("Pointer", b, {0.f, 107.f}, {40.f, 40.f});

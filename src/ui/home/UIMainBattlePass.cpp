@@ -8,6 +8,7 @@
 #include "engine/panels/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/EventArgs.h"
 #include "foundation/EventListenerManager.h"
@@ -50,6 +51,8 @@ UIMainBattlePass* UIMainBattlePass::Build(const std::string& name, engine::Trans
   auto* own = root->gameObject()->AddComponent<engine::Canvas>();
   own->overrideSorting = true;
   own->sortingOrder = kOrder;
+  root->gameObject()
+      ->AddComponent<engine::GraphicRaycaster>();  // the widget's own canvas takes taps
   engine::Button* button = layout::AddButton("PanelBattlePass", root, {}, kSize);
   engine::Transform* b = button->transform();
   layout::AddSlider("ProcessBar", b, {0.f, -60.f}, {280.f, 8.f});

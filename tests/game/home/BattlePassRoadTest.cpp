@@ -112,6 +112,7 @@ TEST_F(BattlePassRoadTest, PremiumBoughtAndItsRewardClaimedStandAfterARestart) {
   // Before the purchase the premium slot of row 1 only explains itself.
   const std::int64_t cash = Cash();
   TapObject(Slot(1, 2));
+  EXPECT_TRUE(Active(Screen()->ItemContent));
   EXPECT_EQ(Cash(), cash);
   EXPECT_FALSE(pass.IsVIP);
 
