@@ -369,15 +369,6 @@ void UIBattlePass::InitRewardItem(engine::Transform* cell, int index) {
   row->InitItem(listBattlePassItem[static_cast<std::size_t>(index)], availableLv, this);
 }
 
-void UIBattlePass::UpdateList() {
-  GridScroller* list = Scroller();
-  if (!list) return;
-  const BattlePassData& pass = Pass();
-  for (const auto& [index, cell] : list->TranDict())
-    if (auto* row = cell ? cell->gameObject()->GetComponent<UiBattlePassItem>() : nullptr)
-      row->UpDateVipState(pass.Level, pass.IsVIP);
-}
-
 // ---- season countdown ----
 
 std::string UIBattlePass::TimeText(std::int64_t s) {
@@ -430,10 +421,6 @@ void UIBattlePass::SetLevelBar(std::int32_t exp, std::int32_t level, std::int32_
 }
 
 // ---- scrolling ----
-
-void UIBattlePass::MoveContentTo(float y, float seconds, float delay) {
-  engine::DOAnchorPosY(Content.Get(), y, seconds).SetDelay(delay);
-}
 
 void UIBattlePass::ScrollLocate() {
   BattlePassData& pass = Pass();
@@ -624,13 +611,12 @@ void UIBattlePass::OnBuyVip() {
 
 // ---- reward detail ----
 
-void UIBattlePass::ShowItemContent(engine::Vector2 pos, const EntityData_ItemCfg* itemCfg,
+void UIBattlePass::ShowItemContent(engine::Vector3 worldPosition, const EntityData_ItemCfg& cfg,
                                    std::int64_t num, int index) {
-  if (!ItemContent || !itemCfg) return;
-  const EntityData_ItemCfg& cfg = *itemCfg;
+  if (!ItemContent) return;
   engine::Transform* box = ItemContent.Get();
   box->gameObject()->SetActive(true);
-  box->SetPosition({pos.x, pos.y, box->position().z});
+  box->SetPosition(worldPosition);
   PopIn(box, 0.2f);
   if (engine::Transform* pointer = box->Find("Pointer")) {
     const float x = index == 1 ? -122.f : index == 2 ? 122.f : 0.f;

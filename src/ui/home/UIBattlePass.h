@@ -95,14 +95,13 @@ class UIBattlePass : public engine::UIPanel, public IBattlePassView {
   void OnBuyVip();
   // The detail of a tapped reward at a world position; `index` places its pointer: 1 left,
   // 2 right, 3 centre.
-  void ShowItemContent(engine::Vector2 pos, const EntityData_ItemCfg* itemCfg, std::int64_t num,
-                       int index) override;
+  void ShowItemContent(engine::Vector3 worldPosition, const EntityData_ItemCfg& itemCfg,
+                       std::int64_t num, int index) override;
   void OnAddBattlePassExp();
   void OnGetBattlePassItem(std::int32_t level);
   // Once a second while a running season shows: the time left, or "SeasonEnded" once the
   // season is over (then the countdown stops).
   void TimeCountDown();
-  void UpdateList();
   void OnBtnClose();
 
   GridScroller* Scroller() const;
@@ -117,7 +116,6 @@ class UIBattlePass : public engine::UIPanel, public IBattlePassView {
  private:
   static BattlePassData& Pass();
   void ShowSeasonEnded();
-  void MoveContentTo(float y, float seconds, float delay);
 
   std::unique_ptr<engine::ResLoader> resLoader;
   engine::ListenerId scrollListener_ = 0;

@@ -371,10 +371,10 @@ void UiBattlePassItem::ShowContent(int index) {
     pointer = index % 2 == 0 ? 1 : 2;
   else
     return;
-  if (!BattlePassView) return;
+  if (!BattlePassView || !itemCfgs[index]) return;  // an unknown item has nothing to show
   engine::Transform* group = transform()->Find("Root/ItemRoot_" + std::to_string(index / 2));
-  const engine::Vector3 world = group ? group->position() : transform()->position();
-  BattlePassView->ShowItemContent({world.x, world.y}, itemCfgs[index], itemNums[index], pointer);
+  BattlePassView->ShowItemContent(group ? group->position() : transform()->position(),
+                                  *itemCfgs[index], itemNums[index], pointer);
 }
 
 void UiBattlePassItem::ShowClaim() {

@@ -28,13 +28,13 @@ namespace game {
 struct BattlePassItem;
 struct EntityData_ItemCfg;
 
-// What a row asks of the screen that holds it.
+// What a row asks of the screen that holds it (the pass screen derives from it).
 class IBattlePassView {
  public:
   virtual ~IBattlePassView() = default;
-  // The reward detail for a slot: `pos` is the world position of the slot's reward group,
-  // `index` the pointer position (1 left, 2 right, 3 centre).
-  virtual void ShowItemContent(engine::Vector2 pos, const EntityData_ItemCfg* itemCfg,
+  // The reward detail of a slot: `worldPosition` is the slot's reward group, `index` places the
+  // pointer: 1 left, 2 right, 3 centre.
+  virtual void ShowItemContent(engine::Vector3 worldPosition, const EntityData_ItemCfg& itemCfg,
                                std::int64_t num, int index) = 0;
 };
 
