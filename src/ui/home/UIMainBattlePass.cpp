@@ -24,12 +24,6 @@ constexpr engine::Vector2 kBarSize{220.f, 30.f};
 
 BattlePassData& Pass() { return GameDataMgr::Instance().BattlePassData(); }
 
-template <class T>
-T* Find(engine::Transform* root, const char* path) {
-  engine::Transform* t = root->Find(path);
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void UIMainBattlePass::BuildBar(engine::Transform* parent) {
@@ -51,8 +45,8 @@ UIMainBattlePass* UIMainBattlePass::Build(const std::string& name, engine::Trans
   auto* own = root->gameObject()->AddComponent<engine::Canvas>();
   own->overrideSorting = true;
   own->sortingOrder = kOrder;
-  root->gameObject()
-      ->AddComponent<engine::GraphicRaycaster>();  // the widget's own canvas takes taps
+  // The widget's own canvas takes its own taps.
+  root->gameObject()->AddComponent<engine::GraphicRaycaster>();
   engine::Button* button = layout::AddButton("PanelBattlePass", root, {}, kSize);
   engine::Transform* b = button->transform();
   layout::AddSlider("ProcessBar", b, {0.f, -60.f}, {280.f, 8.f});
@@ -62,11 +56,12 @@ UIMainBattlePass* UIMainBattlePass::Build(const std::string& name, engine::Trans
   auto* widget = root->gameObject()->AddComponent<UIMainBattlePass>();
   widget->canvas = own;
   widget->PanelBattlePass = button;
-  widget->TextProgress = Find<engine::Text>(b, "TextProgress");
-  widget->SliderBattlePass = Find<engine::Slider>(b, "SliderBattlePass");
-  widget->TextLevel = Find<engine::Text>(b, "TextLevel");
-  widget->ReceiveMark = Find<engine::Image>(b, "ReceiveMark");
-  widget->ProcessBar = Find<engine::Slider>(b, "ProcessBar");
+  widget->TextProgress = widget->FindControl<engine::Text>("PanelBattlePass/TextProgress");
+  widget->SliderBattlePass =
+      widget->FindControl<engine::Slider>("PanelBattlePass/SliderBattlePass");
+  widget->TextLevel = widget->FindControl<engine::Text>("PanelBattlePass/TextLevel");
+  widget->ReceiveMark = widget->FindControl<engine::Image>("PanelBattlePass/ReceiveMark");
+  widget->ProcessBar = widget->FindControl<engine::Slider>("PanelBattlePass/ProcessBar");
   root->gameObject()->SetActive(true);  // Awake and OnEnable: listeners, then the first fill
   return widget;
 }

@@ -8,16 +8,6 @@
 #include "ui/home/UIMainBattlePass.h"
 
 namespace game {
-namespace {
-
-template <class T>
-T* Find(engine::Transform* root, const char* path) {
-  engine::Transform* t = root->Find(path);
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void UIMainBattlePassEffect::Register() {
   engine::UIManager::Register<UIMainBattlePassEffect>(
       kName, engine::UILayer::PopUp, [](engine::GameObject& root, UIMainBattlePassEffect& panel) {
@@ -26,10 +16,11 @@ void UIMainBattlePassEffect::Register() {
         engine::Transform* b = button->transform();
         UIMainBattlePass::BuildBar(b);
         panel.PanelBattlePass = button;
-        panel.TextProgress = Find<engine::Text>(b, "TextProgress");
-        panel.SliderBattlePass = Find<engine::Slider>(b, "SliderBattlePass");
-        panel.TextLevel = Find<engine::Text>(b, "TextLevel");
-        panel.ReceiveMark = Find<engine::Image>(b, "ReceiveMark");
+        panel.TextProgress = panel.FindControl<engine::Text>("PanelBattlePass/TextProgress");
+        panel.SliderBattlePass =
+            panel.FindControl<engine::Slider>("PanelBattlePass/SliderBattlePass");
+        panel.TextLevel = panel.FindControl<engine::Text>("PanelBattlePass/TextLevel");
+        panel.ReceiveMark = panel.FindControl<engine::Image>("PanelBattlePass/ReceiveMark");
       });
 }
 
