@@ -26,7 +26,7 @@ constexpr const char* kTipPremium = "UiBattlePass/Tip2";
 constexpr const char* kTipTaken = "UiBattlePass/AlreadyGet";
 
 constexpr engine::Vector2 kSlotSize{170.f, 170.f};
-constexpr float kReceiveMarkY = 60.f;  // the claim mark's rest height on its slot
+constexpr engine::Vector3 kReceiveMarkPos{60.f, 60.f, 0.f};  // the claim mark at rest
 constexpr float kHop = 30.f;
 
 constexpr engine::Color kRopeColor{0.35f, 0.3f, 0.25f, 1.f};
@@ -50,6 +50,13 @@ std::string SlotPath(int slot) {
   return "Root/ItemRoot_" + std::to_string(slot / 2) + "/Item_" + std::to_string(slot);
 }
 
+// The component C of the child at `path`, or an empty handle.
+template <class C>
+engine::Handle<C> Child(const engine::Transform* t, const std::string& path) {
+  engine::Transform* c = t->Find(path);
+  return engine::Handle<C>(c ? c->gameObject()->GetComponent<C>() : nullptr);
+}
+
 // A vertical rope segment hanging down from the top of `parent`'s node at `pos`.
 engine::Image* AddRope(const std::string& name, engine::Transform* parent, engine::Vector2 pos) {
   engine::Image* rope = layout::AddMark(name, parent, pos, {24.f, UiBattlePassItem::ItemHeight});
@@ -67,7 +74,7 @@ void BuildSlot(engine::Transform* group, int slot, engine::Vector2 pos) {
   layout::AddMark("LockMark", t, {}, kSlotSize)->SetColor(kLockColor);
   layout::AddMark("GetMark", t, {50.f, 50.f}, {60.f, 60.f})->SetColor(kGotColor);
   layout::AddMark("Effect_Claim", t, {}, {190.f, 190.f})->SetColor(kGlowColor);
-  layout::AddRedDot("ReceiveMark", t, {60.f, kReceiveMarkY});
+  layout::AddRedDot("ReceiveMark", t, {kReceiveMarkPos.x, kReceiveMarkPos.y});
 }
 
 }  // namespace
@@ -120,16 +127,12 @@ UiBattlePassItem* UiBattlePassItem::Build(const std::string& name, engine::Trans
 
 void UiBattlePassItem::InitView() {
   engine::Transform* t = transform();
-  auto object = [t](const std::string& path) -> engine::Handle<engine::GameObject> {
+  auto object = [t](const std::string& path) {
     engine::Transform* c = t->Find(path);
     return engine::Handle<engine::GameObject>(c ? c->gameObject() : nullptr);
   };
   auto node = [t](const std::string& path) {
     return engine::Handle<engine::Transform>(t->Find(path));
-  };
-  auto component = [t]<class C>(const std::string& path, C*) {
-    engine::Transform* c = t->Find(path);
-    return engine::Handle<C>(c ? c->gameObject()->GetComponent<C>() : nullptr);
   };
   TitleRoot = object("Title");
   TitleRope = object("Title/rope/Image");
@@ -141,12 +144,12 @@ void UiBattlePassItem::InitView() {
   engine::Transform* index = t->Find("Root/Index");
   IndexBg = engine::Handle<engine::Transform>(index && index->childCount() > 0 ? index->GetChild(0)
                                                                                : nullptr);
-  IndexText = component("Root/Index/Text", static_cast<engine::Text*>(nullptr));
+  IndexText = Child<engine::Text>(t, "Root/Index/Text");
   for (int i = 0; i < kSlotCount; ++i) {
     const std::string slot = SlotPath(i);
-    Items[i] = component(slot, static_cast<engine::Button*>(nullptr));
-    ItemIcons[i] = component(slot + "/Icon", static_cast<engine::Image*>(nullptr));
-    ItemNumTexts[i] = component(slot + "/ItemNum", static_cast<engine::Text*>(nullptr));
+    Items[i] = Child<engine::Button>(t, slot);
+    ItemIcons[i] = Child<engine::Image>(t, slot + "/Icon");
+    ItemNumTexts[i] = Child<engine::Text>(t, slot + "/ItemNum");
     GetMarks[i] = object(slot + "/GetMark");
     ReceiveMarks[i] = node(slot + "/ReceiveMark");
     ReceiveEffs[i] = object(slot + "/Effect_Claim");
@@ -157,8 +160,6 @@ void UiBattlePassItem::InitView() {
 
 void UiBattlePassItem::Awake() {
   InitView();
-  if (listening_) return;
-  listening_ = true;
   auto& bus = EventListenerManager::Instance();
   bus.AddEventListener(ListenerType::OnBattlePassLvUp, this, [this](const EventArgs& e) {
     if (auto level = e.GetInteger(0)) PlayeLvUpAnim(static_cast<int>(*level));
@@ -209,7 +210,7 @@ void UiBattlePassItem::InitItem(std::shared_ptr<BattlePassItem> item, int availa
       engine::DOTween::Kill(t);
       t->SetLocalScale({1.f, 1.f, 1.f});
     }
-    if (ReceiveMarks[i]) ReceiveMarks[i]->SetLocalPosition({60.f, kReceiveMarkY, 0.f});
+    if (ReceiveMarks[i]) ReceiveMarks[i]->SetLocalPosition(kReceiveMarkPos);
   }
 
   if (IsTitle()) {
@@ -385,10 +386,10 @@ void UiBattlePassItem::ShowClaim() {
     const engine::Handle<engine::Transform>& mark = ReceiveMarks[i];
     mark->gameObject()->SetActive(true);
     engine::DOTween::Kill(mark);
-    mark->SetLocalPosition({60.f, kReceiveMarkY, 0.f});
+    mark->SetLocalPosition(kReceiveMarkPos);
     mark->SetLocalScale({0.f, 0.f, 0.f});
     engine::DOScale(mark, 1.f, 0.6f).SetEase(engine::Ease::OutBack);
-    engine::DOLocalMoveY(mark, kReceiveMarkY + kHop, 0.3f).SetLoops(2, engine::LoopType::Yoyo);
+    engine::DOLocalMoveY(mark, kReceiveMarkPos.y + kHop, 0.3f).SetLoops(2, engine::LoopType::Yoyo);
     SetShown(ReceiveEffs[i], true);
   }
   SetShown(ClaimEff, true);

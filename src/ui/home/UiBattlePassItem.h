@@ -110,7 +110,6 @@ class UiBattlePassItem : public engine::Cloneable<UiBattlePassItem, engine::UIIt
   void ShowSlotMarks(int slot, bool got, bool claim, bool locked);
 
   std::unique_ptr<engine::ResLoader> resLoader;
-  bool listening_ = false;
 };
 
 }  // namespace game
