@@ -2,12 +2,14 @@
 
 #include "data/DataViewServices.h"
 #include "engine/panels/UIManager.h"
+#include "ui/home/UIBattlePass.h"
 #include "ui/home/UIBuyDiamondTips.h"
 #include "ui/home/UIBuyLoading.h"
 #include "ui/home/UICommonTips.h"
 #include "ui/home/UIDailyPack.h"
 #include "ui/home/UIEmptyPages.h"
 #include "ui/home/UIFristRecharge.h"
+#include "ui/home/UIMainBattlePassEffect.h"
 #include "ui/home/UIMainMap.h"
 #include "ui/home/UIMainQuestLayer.h"
 #include "ui/home/UIMainShop.h"
@@ -34,6 +36,10 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UIMainMap::kName)) UIMainMap::Register();
   // The idle reward screen (the map page's safe and BtnMap open it).
   if (!engine::UIManager::IsRegistered(UIOfflineLayer::kName)) UIOfflineLayer::Register();
+  // The battle pass: its screen (the map page's widget opens it) and the progress overlay.
+  if (!engine::UIManager::IsRegistered(UIBattlePass::kName)) UIBattlePass::Register();
+  if (!engine::UIManager::IsRegistered(UIMainBattlePassEffect::kName))
+    UIMainBattlePassEffect::Register();
   // The tab bar and the pages without content; the shop's jumps ask the bar which tab shows.
   // The heroes page "UIMainHero" is opened by name once built.
   if (!engine::UIManager::IsRegistered(UIMainTab::kName)) UIMainTab::Register();

@@ -84,7 +84,7 @@ void UIMainMap::Register() {
         panel.txt_tasktips->alignment = engine::TextAnchor::MiddleCenter;
         dot->gameObject()->SetActive(false);
 
-        // The battle pass widget of a later screen, UIMainBattlePass, hangs here at (-250, 700).
+        panel.battlePass = UIMainBattlePass::Build("UIMainBattlePass", r, {-250.f, 700.f});
       });
 }
 

@@ -18,6 +18,7 @@
 #include "ui/home/ItemFlagOccupied.h"
 #include "ui/home/MainMapItem.h"
 #include "ui/home/SafeBoxItem.h"
+#include "ui/home/UIMainBattlePass.h"
 #include "ui/home/UIMainLeftBtn.h"
 #include "ui/home/UIMainRightBtn.h"
 
@@ -59,6 +60,7 @@ class UIMainMap : public engine::UIPanel {
   engine::Handle<UIMainRightBtn> rightBtn;
   engine::Handle<ItemFlagOccupied> flagOccupied;
   engine::Handle<SafeBoxItem> safeBox;
+  engine::Handle<UIMainBattlePass> battlePass;
 
   // Marker i of the row, or null past the markers the row holds.
   UIMainLevelItem* Marker(int i) const;
