@@ -49,6 +49,23 @@ class UIMainHeroInfoData : public engine::UIPanelData {
   std::int32_t index = 0;
 };
 
+// The hero sources panel "UIHeroSource" (pop-up layer) is opened by name with this record: the
+// hero whose sources are shown. It lives here so that the detail opens that panel without
+// depending on it.
+class UIHeroSourceData : public engine::UIPanelData {
+ public:
+  UIHeroSourceData() = default;
+  explicit UIHeroSourceData(const SoldierData& hero) : data(hero) {}
+  SoldierData data;
+};
+
+// The heroes page "UIMainHero" implements this: closing the detail rebuilds the page.
+class IHeroListPage {
+ public:
+  virtual ~IHeroListPage() = default;
+  virtual void InitializeView() = 0;
+};
+
 // One skill icon of the detail's skill row.
 class ItemSkill : public engine::Cloneable<ItemSkill, engine::UIItemBase> {
  public:
@@ -92,6 +109,8 @@ class ItemSkillUpAttribute : public engine::Cloneable<ItemSkillUpAttribute, engi
 class UIMainHeroInfo : public engine::UIPanel {
  public:
   static constexpr const char* kName = "UIMainHeroInfo";
+  static constexpr const char* kHeroPage = "UIMainHero";
+  static constexpr const char* kSourcePanel = "UIHeroSource";
   static constexpr const char* kModelRoot = "GameMain/HeroModel";
   static constexpr const char* kModelCamera = "GameMain/HeroModel/Camera";
   static constexpr int kPictureSize = 800;
