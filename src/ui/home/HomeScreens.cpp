@@ -11,6 +11,7 @@
 #include "ui/home/UIFristRecharge.h"
 #include "ui/home/UIMainBattlePassEffect.h"
 #include "ui/home/UIMainMap.h"
+#include "ui/home/UIMainHeroInfo.h"
 #include "ui/home/UIMainQuestLayer.h"
 #include "ui/home/UIMainShop.h"
 #include "ui/home/UIMainTab.h"
@@ -62,6 +63,8 @@ void RegisterHomeScreens() {
   // which the daily quest data view opens through its hook.
   if (!engine::UIManager::IsRegistered(UIMainQuestLayer::kName)) UIMainQuestLayer::Register();
   if (!engine::UIManager::IsRegistered(UIQuestTips::kName)) UIQuestTips::Register();
+  // The hero detail (the heroes page, the soldier detail and the player level rows open it).
+  if (!engine::UIManager::IsRegistered(UIMainHeroInfo::kName)) UIMainHeroInfo::Register();
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "data/SaveData.h"
 #include "engine/panels/UIPanel.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/res/ResLoader.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
@@ -72,6 +73,10 @@ class ItemSkill : public engine::Cloneable<ItemSkill, engine::UIItemBase> {
   static constexpr const char* kComponentName = "ItemSkill";
   static ItemSkill* Build(const std::string& name, engine::Transform* parent);
 
+  ItemSkill();
+  ItemSkill(const ItemSkill& other);  // a copy loads through a loader of its own
+  ~ItemSkill() override;
+
   engine::Handle<engine::Image> Icon;  // the cell's own image
   engine::Handle<engine::Button> Btn;
   engine::Handle<engine::Text> TextSkillLevel;
@@ -90,7 +95,7 @@ class ItemSkill : public engine::Cloneable<ItemSkill, engine::UIItemBase> {
   void OnDestroy() override;
 
  private:
-  engine::Sequence effect_;
+  std::unique_ptr<engine::ResLoader> loader_;
 };
 
 // One attribute line of the skill detail.
@@ -98,6 +103,7 @@ class ItemSkillUpAttribute : public engine::Cloneable<ItemSkillUpAttribute, engi
  public:
   static constexpr const char* kComponentName = "ItemSkillUpAttribute";
   static ItemSkillUpAttribute* Build(const std::string& name, engine::Transform* parent);
+  ItemSkillUpAttribute();
 
   engine::Handle<engine::Text> TextAttribute;
   engine::Handle<engine::Text> TextDes;
@@ -195,7 +201,7 @@ class UIMainHeroInfo : public engine::UIPanel {
   std::string curHeroModelName;
   std::vector<engine::Handle<ItemSkillUpAttribute>> skillUpAttributes;
 
-  const UIMainHeroInfoData* data() const { return data_.get(); }
+  UIMainHeroInfoData* data() const { return GetData<UIMainHeroInfoData>(); }
   // The skill ids shown for the hero at its star level.
   static std::vector<std::int32_t> getHeroSkills(const EntityData_HeroCfg& cfg,
                                                  std::int32_t starLevel);
@@ -235,12 +241,11 @@ class UIMainHeroInfo : public engine::UIPanel {
   void PulseStarUp(bool on);
   void LookAtGuide();
 
-  std::shared_ptr<UIMainHeroInfoData> data_;
+  std::unique_ptr<engine::ResLoader> loader_;
   engine::RenderTexturePtr picture_;
   // Counts model requests: an arrival for an older request is recycled at once.
   std::uint32_t modelRequest_ = 0;
   engine::Sequence starPulse_;
-  std::vector<engine::Sequence> effects_;
   std::int64_t shown_[3] = {0, 0, 0};  // the attributes on show, for the roll
 };
 
