@@ -350,6 +350,8 @@ void UIMainHeroInfo::OnInit(engine::UIPanelData*) {
   UIHelp::OnBtnClick(BtnSource.Get(), [this] { OpenSource(); });
   UIHelp::OnBtnClick(BtnAdd.Get(), [this] { OpenSource(); });
   UIHelp::OnBtnClick(BtnHero.Get(), [this] { PlayAnim(kAttackAnim); });
+  // A tap anywhere on the skill detail dismisses it.
+  UIHelp::OnBtnClick(SkillTips.Get(), [this] { SetActive(SkillTips, false); });
   UIHelp::OnBtnClick(BtnClose.Get(), [this] {
     CloseSelf();
     if (auto* page = dynamic_cast<IHeroListPage*>(engine::UIManager::GetByName(kHeroPage)))
