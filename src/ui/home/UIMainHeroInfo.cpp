@@ -415,6 +415,7 @@ void UIMainHeroInfo::InitializeView(std::int32_t i) {
   auto& fresh = GameDataMgr::Instance().PlayerData().UnlockHeroList();
   std::erase(fresh, _bossData.soldierId);
   SetActive(SkillTips, false);
+  SetActive(SkeletonAnimSliderLevelUp, false);
   ShowModel();
   SetText(TextName, Tr(cfg->NameID));
 

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/GameScene.h"
+#include "battle/field/PoolManager.h"
 #include "config/ConfigRecords.h"
 #include "config/ConstValue.h"
 #include "data/GameDataMgr.h"
 #include "data/ItemListData.h"
 #include "data/PlatformData.h"
 #include "engine/panels/UIManager.h"
+#include "engine/render/Camera.h"
 #include "game/home/HomeScreenFixture.h"
 #include "ui/home/UIMainHeroInfo.h"
 
@@ -161,7 +164,7 @@ TEST_F(HeroDetailTest, HonourEqualToThePriceLevelsUpAndOneLessDoesNot) {
 }
 
 TEST_F(HeroDetailTest, PagingWrapsAtBothEndsOnOneRenderTarget) {
-  const std::vector<std::int32_t> ids = {10001, 10002, 10003};
+  const std::vector<std::int32_t> ids = {10001, 10002, 10301};
   std::vector<SoldierData> list;
   for (std::int32_t id : ids) list.push_back(Hero(id));
   UIMainHeroInfo* p = Open(list);
@@ -172,7 +175,7 @@ TEST_F(HeroDetailTest, PagingWrapsAtBothEndsOnOneRenderTarget) {
 
   Tap(p->BtnBack.Get());  // from the first to the last
   EXPECT_EQ(p->_curIndex, 2);
-  EXPECT_EQ(p->TextName->text(), name(10003));
+  EXPECT_EQ(p->TextName->text(), name(10301));
   Tap(p->BtnNext.Get());  // from the last to the first
   EXPECT_EQ(p->_curIndex, 0);
   EXPECT_EQ(p->TextName->text(), name(10001));
@@ -230,6 +233,46 @@ TEST_F(HeroDetailTest, SkillDetailListsTheGroupWithTheShownLevelBold) {
   Tap(shown[1]->Btn.Get());  // skill 40131: Harm only
   EXPECT_TRUE(Active(p->skillUpAttributes[0].Get()));
   EXPECT_FALSE(Active(p->skillUpAttributes[1].Get()));
+}
+
+// The model stage as the game's scene has it, with the view pools.
+class HeroDetailModelTest : public HeroDetailTest {
+ protected:
+  void SetUp() override {
+    HeroDetailTest::SetUp();
+    if (HasFatalFailure()) return;
+    GameScene::RegisterClasses();
+    engine::GameObject* main = engine::GameObject::Create("GameMain");
+    stage_ = engine::GameObject::Create("HeroModel", main->transform());
+    engine::GameObject::Create("Camera", stage_->transform())->AddComponent<engine::Camera>();
+    pools_ = engine::GameObject::Create("Pools")->AddComponent<Manager::PoolManager>();
+    Step();
+  }
+  std::size_t Out(std::int32_t hero) const {
+    const ViewPrefabPool* pool = pools_->PoolOf(Row(hero).UIModel);
+    return pool ? pool->OutCount() : 0;
+  }
+  engine::GameObject* stage_ = nullptr;
+  Manager::PoolManager* pools_ = nullptr;
+};
+
+// Paging faster than the models load: only the hero shown keeps a model, the others go back to
+// their pools, and closing gives the last one back too.
+TEST_F(HeroDetailModelTest, FastPagingKeepsOnlyTheShownHerosModel) {
+  UIMainHeroInfo* p = UIMainHeroInfo::Open({Hero(10001), Hero(10002), Hero(10301)}, 0);
+  ASSERT_NE(p, nullptr);
+  p->OnNext();
+  p->OnNext();
+  Hold(1.f);
+  ASSERT_TRUE(p->curHeroModel);
+  EXPECT_EQ(p->curHeroModelName, Row(10301).UIModel);
+  EXPECT_EQ(p->curHeroModel->transform()->parent(), stage_->transform());
+  EXPECT_EQ(Out(10001), 0u);
+  EXPECT_EQ(Out(10002), 0u);
+  EXPECT_EQ(Out(10301), 1u);
+  p->CloseSelf();
+  Hold(0.1f);
+  EXPECT_EQ(Out(10301), 0u);
 }
 
 // A hero seated on a truck is upgraded and the game quits before any board save: the new level
