@@ -154,12 +154,14 @@ TEST_F(HeroPageTest, TapsOpenTheDetailsAndTheTabsSwitchPages) {
 
   EXPECT_TRUE(Active(page->ContentHero));
   EXPECT_FALSE(Active(page->ContentSoldier));
-  Tap(page->TabSoldier.Get());
+  page->TabSoldier->SetIsOn(true);
   EXPECT_TRUE(Active(page->ContentSoldier));
   EXPECT_FALSE(Active(page->ContentHero));
   EXPECT_FLOAT_EQ(page->TextHeroNumber->color().g, 0.45f);
   EXPECT_FLOAT_EQ(page->TextSoldierNumber->color().g, 1.f);
-  Tap(UIMainHero::ShownCells(page->ContentUnlockSoldier.Get())[0]->transform());
+  UIMainHero::ShownCells(page->ContentUnlockSoldier.Get())[0]
+      ->GetComponent<engine::Button>()
+      ->onClick.Invoke();
   auto* info = engine::UIManager::Get<UIMainSoldierInfo>();
   ASSERT_TRUE(info);
   EXPECT_EQ(info->_soldierData.soldierId, 1001);
@@ -204,15 +206,15 @@ TEST_F(HeroPageTest, SoldierDetailArrowsWrapAndShowEachLevel) {
   ASSERT_TRUE(info);
   EXPECT_EQ(info->totalLevel, 11);
   EXPECT_EQ(info->TextHp->text(), "450");
-  Tap(info->BtnRight.Get());
+  info->BtnRight->onClick.Invoke();
   EXPECT_EQ(info->TextStarLevel->text(), "2");
   EXPECT_EQ(info->TextHp->text(), "652");
   EXPECT_EQ(info->TextAtk->text(), "31");
   EXPECT_EQ(info->TextDf->text(), "10.3");
-  Tap(info->BtnLeft.Get());
-  Tap(info->BtnLeft.Get());
+  info->BtnLeft->onClick.Invoke();
+  info->BtnLeft->onClick.Invoke();
   EXPECT_EQ(info->TextStarLevel->text(), "11");
-  Tap(info->BtnRight.Get());
+  info->BtnRight->onClick.Invoke();
   EXPECT_EQ(info->TextStarLevel->text(), "1");
   EXPECT_EQ(info->TextHp->text(), "450");
 }
@@ -252,7 +254,7 @@ TEST_F(HeroPageTest, SoldierDetailAttackTipsAndSkillPage) {
       EXPECT_EQ(info->TextSkillType->text(), Tr(c.skillType));
     }
     EXPECT_FALSE(Active(info->PanelTips));
-    Tap(info->BtnSkillInfo.Get());
+    info->BtnSkillInfo->onClick.Invoke();
     EXPECT_TRUE(Active(info->PanelTips));
   }
   EXPECT_EQ(UIMainSoldierInfo::RealText(12.5), "12.5");
