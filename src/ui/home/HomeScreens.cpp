@@ -9,11 +9,14 @@
 #include "ui/home/UIDailyPack.h"
 #include "ui/home/UIEmptyPages.h"
 #include "ui/home/UIFristRecharge.h"
+#include "ui/home/UIHeroSource.h"
 #include "ui/home/UIMainBattlePassEffect.h"
-#include "ui/home/UIMainMap.h"
+#include "ui/home/UIMainHero.h"
 #include "ui/home/UIMainHeroInfo.h"
+#include "ui/home/UIMainMap.h"
 #include "ui/home/UIMainQuestLayer.h"
 #include "ui/home/UIMainShop.h"
+#include "ui/home/UIMainSoldierInfo.h"
 #include "ui/home/UIMainTab.h"
 #include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
@@ -42,7 +45,6 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UIMainBattlePassEffect::kName))
     UIMainBattlePassEffect::Register();
   // The tab bar and the pages without content; the shop's jumps ask the bar which tab shows.
-  // The heroes page "UIMainHero" is opened by name once built.
   if (!engine::UIManager::IsRegistered(UIMainTab::kName)) UIMainTab::Register();
   RegisterEmptyPages();
   DataViewServices::screens().isShopTabShowing = [] {
@@ -65,6 +67,11 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UIQuestTips::kName)) UIQuestTips::Register();
   // The hero detail (the heroes page, the soldier detail and the player level rows open it).
   if (!engine::UIManager::IsRegistered(UIMainHeroInfo::kName)) UIMainHeroInfo::Register();
+  // The heroes page (the tab bar's heroes tab opens it by name), the soldier detail it opens
+  // and the hero sources (the hero detail opens them).
+  if (!engine::UIManager::IsRegistered(UIMainHero::kName)) UIMainHero::Register();
+  if (!engine::UIManager::IsRegistered(UIMainSoldierInfo::kName)) UIMainSoldierInfo::Register();
+  if (!engine::UIManager::IsRegistered(UIHeroSource::kName)) UIHeroSource::Register();
 }
 
 }  // namespace game
