@@ -16,6 +16,7 @@
 #include "ui/home/UIMainTab.h"
 #include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
+#include "ui/home/UIPlayerLevel.h"
 #include "ui/home/UIQuestTips.h"
 #include "ui/home/UITopLayer.h"
 #include "ui/home/UIWorldMap.h"
@@ -62,6 +63,10 @@ void RegisterHomeScreens() {
   // which the daily quest data view opens through its hook.
   if (!engine::UIManager::IsRegistered(UIMainQuestLayer::kName)) UIMainQuestLayer::Register();
   if (!engine::UIManager::IsRegistered(UIQuestTips::kName)) UIQuestTips::Register();
+  // The player level track (the top bar's level button opens it) and the level-up screen (the
+  // top bar opens it when its experience count-up ends on a higher level).
+  if (!engine::UIManager::IsRegistered(UIPlayerLevel::kName)) UIPlayerLevel::Register();
+  if (!engine::UIManager::IsRegistered(UIPlayerLevelUp::kName)) UIPlayerLevelUp::Register();
 }
 
 }  // namespace game
