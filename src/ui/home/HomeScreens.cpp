@@ -20,6 +20,7 @@
 #include "ui/home/UIMainTab.h"
 #include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
+#include "ui/home/UIPlayerLevel.h"
 #include "ui/home/UIQuestTips.h"
 #include "ui/home/UITopLayer.h"
 #include "ui/home/UIWorldMap.h"
@@ -72,6 +73,10 @@ void RegisterHomeScreens() {
   if (!engine::UIManager::IsRegistered(UIMainHero::kName)) UIMainHero::Register();
   if (!engine::UIManager::IsRegistered(UIMainSoldierInfo::kName)) UIMainSoldierInfo::Register();
   if (!engine::UIManager::IsRegistered(UIHeroSource::kName)) UIHeroSource::Register();
+  // The player level track (the top bar's level button opens it) and the level-up screen (the
+  // top bar opens it when its experience count-up ends on a higher level).
+  if (!engine::UIManager::IsRegistered(UIPlayerLevel::kName)) UIPlayerLevel::Register();
+  if (!engine::UIManager::IsRegistered(UIPlayerLevelUp::kName)) UIPlayerLevelUp::Register();
 }
 
 }  // namespace game
