@@ -52,6 +52,14 @@ class IGuidePanel {
   virtual void ShowNewCapo(engine::Vector3 intPos, float endY) = 0;
 };
 
+// The first hero drag's prompt (the tutorial screens build it): shown once the card bag has
+// switched to its heroes.
+class IGuideDragCapo {
+ public:
+  virtual ~IGuideDragCapo() = default;
+  virtual void ShowPanel() = 0;
+};
+
 // One row of the step tables.
 struct GuideStep {
   int index = 0;
