@@ -4,6 +4,7 @@
 
 #include "config/AppSettings.h"
 #include "data/UIHelp.h"
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/PlayerPrefs.h"
@@ -17,6 +18,10 @@ constexpr engine::Color kVeilColor{0.f, 0.f, 0.f, 0.6f};
 constexpr engine::Color kDarkStarColor{0.3f, 0.3f, 0.34f, 1.f};
 constexpr engine::Color kLitStarColor{1.f, 0.82f, 0.2f, 1.f};
 constexpr float kStarStep = 150.f;
+
+std::string Tr(const char* key, const char* fallback) {
+  return engine::LocalizationManager::GetTranslation(key, fallback);
+}
 
 engine::Transform* LitPart(const engine::Transform* starBg, int i) {
   engine::Transform* star = starBg ? starBg->GetChild(i - 1) : nullptr;
@@ -72,7 +77,7 @@ void UIGuideScore::Register() {
       kName, engine::UILayer::PopUp, [](engine::GameObject& root, UIGuideScore& panel) {
         BuildFrame(root, panel, 60.f);
         layout::AddText("Title", root.transform(), {0.f, 300.f}, {800.f, 120.f},
-                        "Do you enjoy the game?", layout::kLabelSize);
+                        Tr("UIGuideScore/Title", "Do you enjoy the game?"), layout::kLabelSize);
         panel.Submit = layout::AddTextButton("Submit", root.transform(), {0.f, -300.f}, "");
         layout::AddLabel(panel.Submit.Get(), "UIGuideScore/Submit", "Submit");
       });
@@ -110,7 +115,8 @@ void UIGuideToRate::Register() {
       kName, engine::UILayer::PopUp, [](engine::GameObject& root, UIGuideToRate& panel) {
         BuildFrame(root, panel, 200.f);
         layout::AddText("Title", root.transform(), {0.f, 0.f}, {800.f, 160.f},
-                        "Thank you! Would you rate us in the store?", layout::kLabelSize);
+                        Tr("UIGuideToRate/Title", "Thank you! Would you rate us in the store?"),
+                        layout::kLabelSize);
         panel.Commit = layout::AddTextButton("Commit", root.transform(), {180.f, -300.f}, "");
         layout::AddLabel(panel.Commit.Get(), "UIGuideToRate/Commit", "Rate");
         panel.Cancel = layout::AddTextButton("Cancel", root.transform(), {-180.f, -300.f}, "");
@@ -138,7 +144,8 @@ void UIGuideFeedBack::Register() {
       kName, engine::UILayer::PopUp, [](engine::GameObject& root, UIGuideFeedBack& panel) {
         BuildFrame(root, panel, 200.f);
         layout::AddText("Title", root.transform(), {0.f, 0.f}, {800.f, 160.f},
-                        "Tell us what we can do better", layout::kLabelSize);
+                        Tr("UIGuideFeedBack/Title", "Tell us what we can do better"),
+                        layout::kLabelSize);
         panel.FeedBack = layout::AddTextButton("FeedBack", root.transform(), {180.f, -300.f}, "");
         layout::AddLabel(panel.FeedBack.Get(), "UIGuideFeedBack/FeedBack", "Feedback");
         panel.Cancel = layout::AddTextButton("Cancel", root.transform(), {-180.f, -300.f}, "");
