@@ -4,6 +4,7 @@
 // tutorial's buy step, the cash soldier draw and the new-soldier screen.
 #include <memory>
 
+#include "battle/field/GuideSteps.h"
 #include "engine/panels/UIPanel.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
@@ -18,7 +19,7 @@ class UIComposeGuideData : public engine::UIPanelData {};
 class UIComposeGuide : public engine::UIPanel {
  public:
   static constexpr const char* kName = "UIComposeGuide";
-  static constexpr const char* kFlag = "show_ui_compose_guide";
+  static constexpr const char* kFlag = GuideSteps::kComposeGuideFlag;
   // The content shows after kShowDelay; the loop starts kStartDelay later.
   static constexpr float kShowDelay = 0.45f;
   static constexpr float kStartDelay = 0.8f;
