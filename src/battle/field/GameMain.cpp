@@ -311,7 +311,7 @@ void GameMain::ShowGuideBattle() {
                                                               "Click to get more soldiers");
       args.tipsPos = point ? point->localPosition().y : 0.f;
       args.cancelEvent = [] {
-        if (engine::PlayerPrefs::GetInt("show_ui_compose_guide", 0) == 0)
+        if (engine::PlayerPrefs::GetInt(GuideSteps::kComposeGuideFlag, 0) == 0)
           engine::UIManager::OpenByName(GuideSteps::kComposeGuide, engine::UILayer::PopUp);
       };
     });

@@ -31,6 +31,13 @@ const GuideStep& GuideSteps::Step(int index) {
 
 std::span<const GuideStep> GuideSteps::All() { return kSteps; }
 
+void GuideSteps::ShowComposeGuideOverArrange() {
+  if (engine::PlayerPrefs::GetInt(kComposeGuideFlag, 0) != 0) return;
+  engine::UIPanel* arrange = engine::UIManager::GetByName(kArrange);
+  if (!arrange || !arrange->isOpen()) return;
+  engine::UIManager::OpenByName(kComposeGuide, engine::UILayer::PopUp);
+}
+
 bool GuideSteps::Done(int index) {
   return engine::PlayerPrefs::GetInt("guide_" + std::to_string(index), 0) != 0;
 }

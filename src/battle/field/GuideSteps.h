@@ -52,6 +52,14 @@ class IGuidePanel {
   virtual void ShowNewCapo(engine::Vector3 intPos, float endY) = 0;
 };
 
+// The first hero drag's prompt (the tutorial screens build it): shown once the card bag has
+// switched to its heroes.
+class IGuideDragCapo {
+ public:
+  virtual ~IGuideDragCapo() = default;
+  virtual void ShowPanel() = 0;
+};
+
 // One row of the step tables.
 struct GuideStep {
   int index = 0;
@@ -68,6 +76,7 @@ struct GuideSteps {
   static constexpr const char* kArrange = "UIBattleArrange";
   static constexpr const char* kScorePanel = "UIGuideScore";
   static constexpr const char* kComposeGuide = "UIComposeGuide";
+  static constexpr const char* kComposeGuideFlag = "show_ui_compose_guide";
 
   // Home steps 1, 5, 13 and battle steps 2, 3, 4, 12.
   static const GuideStep& Step(int index);
@@ -80,6 +89,10 @@ struct GuideSteps {
   // common arguments; `extra` fills what the step adds. False (nothing started) when the panel
   // is not registered or the target control is not there.
   static bool Start(const GuideStep& step, const std::function<void(GuideInitArgs&)>& extra = {});
+
+  // Opens the merge tutorial on the pop-up layer when it was never closed and the arrange screen
+  // is open (how the soldier draw and the new-soldier screen end).
+  static void ShowComposeGuideOverArrange();
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/field/BoardRules.h"
+#include "battle/field/GuideSteps.h"
 #include "battle/field/ICardBag.h"
 #include "data/SaveData.h"
 #include "engine/panels/UIPanel.h"
@@ -26,14 +27,6 @@ namespace game {
 class SoldierCard;
 
 class UIBagLayerData : public engine::UIPanelData {};
-
-// The first hero drag's prompt (the tutorial screens build it): shown once the bag has switched
-// to its heroes.
-class IGuideDragCapo {
- public:
-  virtual ~IGuideDragCapo() = default;
-  virtual void ShowPanel() = 0;
-};
 
 class UIBagLayer : public engine::UIPanel, public ICardBag, public ICardBagMarks {
  public:

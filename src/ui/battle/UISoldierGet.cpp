@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/field/GuideSteps.h"
 #include "data/UIHelp.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioManager.h"
@@ -213,7 +214,9 @@ void UISoldierGet::OnConfirm() {
   if (AnimatorItemCard) AnimatorItemCard->SetTrigger(kSmall);
   engine::Handle<UISoldierGet> self(this);
   layout::RunAfter(gameObject(), kCloseWait, [self] {
-    if (self && self->closing_) self->CloseSelf();
+    if (!self || !self->closing_) return;
+    self->CloseSelf();
+    GuideSteps::ShowComposeGuideOverArrange();
   });
 }
 

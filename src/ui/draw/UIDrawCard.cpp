@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/field/GuideSteps.h"
 #include "battle/field/TeamController.h"
 #include "config/ConfigRecords.h"
 #include "data/BagManager.h"
@@ -12,7 +13,6 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/panels/UIManager.h"
 #include "engine/res/ResLoader.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "foundation/EventListenerManager.h"
@@ -26,8 +26,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kArrange = "UIBattleArrange";
-constexpr const char* kComposeGuide = "UIComposeGuide";
 constexpr int kCashKind = 3;
 constexpr float kBuyCardClip = 1.5f;
 constexpr float kTurnClip = 0.56f;
@@ -349,12 +347,7 @@ void UIDrawCard::OnLuckyTime() {
 }
 
 void UIDrawCard::ShowComposeGuide() {
-  engine::DOTween::DelayedCall(0.f, [] {
-    if (engine::PlayerPrefs::GetInt("show_ui_compose_guide", 0) != 0) return;
-    engine::UIPanel* arrange = engine::UIManager::GetByName(kArrange);
-    if (!arrange || !arrange->isOpen()) return;
-    engine::UIManager::OpenByName(kComposeGuide, engine::UILayer::PopUp);
-  });
+  engine::DOTween::DelayedCall(0.f, [] { GuideSteps::ShowComposeGuideOverArrange(); });
 }
 
 }  // namespace game
