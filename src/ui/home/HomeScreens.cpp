@@ -9,6 +9,7 @@
 #include "ui/home/UIDailyPack.h"
 #include "ui/home/UIEmptyPages.h"
 #include "ui/home/UIFristRecharge.h"
+#include "ui/home/UILanguage.h"
 #include "ui/home/UIMainBattlePassEffect.h"
 #include "ui/home/UIMainMap.h"
 #include "ui/home/UIMainQuestLayer.h"
@@ -17,6 +18,7 @@
 #include "ui/home/UIOfflineLayer.h"
 #include "ui/home/UIPayLoading.h"
 #include "ui/home/UIQuestTips.h"
+#include "ui/home/UISetting.h"
 #include "ui/home/UITopLayer.h"
 #include "ui/home/UIWorldMap.h"
 
@@ -62,6 +64,9 @@ void RegisterHomeScreens() {
   // which the daily quest data view opens through its hook.
   if (!engine::UIManager::IsRegistered(UIMainQuestLayer::kName)) UIMainQuestLayer::Register();
   if (!engine::UIManager::IsRegistered(UIQuestTips::kName)) UIQuestTips::Register();
+  // The settings (the map page's BtnSetting opens them) and the language choice they open.
+  if (!engine::UIManager::IsRegistered(UISetting::kName)) UISetting::Register();
+  if (!engine::UIManager::IsRegistered(UILanguage::kName)) UILanguage::Register();
 }
 
 }  // namespace game
