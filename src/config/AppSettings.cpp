@@ -38,6 +38,7 @@ constexpr Member<AppSettings, std::string> kTexts[] = {
     {"banner_ad_unit", &AppSettings::banner_ad_unit},
     {"support_mail", &AppSettings::support_mail},
     {"social_page", &AppSettings::social_page},
+    {"chat_invite", &AppSettings::chat_invite},
     {"rate_page", &AppSettings::rate_page},
 };
 constexpr Member<AppSettings, float> kNumbers[] = {

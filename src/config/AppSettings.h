@@ -24,6 +24,8 @@ struct AppSettings {
   // Support links and address.
   std::string support_mail = "support@example.invalid";
   std::string social_page = "https://social.example.invalid/convoy";
+  // The chat server's invitation link.
+  std::string chat_invite = "https://chat.example.invalid/convoy";
   std::string rate_page = "https://store.example.invalid/convoy";
   // Real seconds after which an unanswered rewarded advert is given up.
   float advert_timeout_seconds = 60.f;

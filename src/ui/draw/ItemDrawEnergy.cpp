@@ -95,8 +95,7 @@ ItemDrawEnergy* ItemDrawEnergy::Build(engine::GameObject& go) {
   bar->LeftCardTipsBtn->rectTransform()->SetSizeDelta({80.f, 80.f});
   engine::RectTransform* info = layout::Node("LeftCardTips", t, {-200.f, 160.f}, {600.f, 200.f});
   layout::AddMark("Back", info, {}, {600.f, 200.f})->SetColor(layout::kStripColor);
-  layout::AddText("Text", info, {}, {580.f, 180.f},
-                  engine::LocalizationManager::GetTranslation("UITavern/LeftCardTips", ""), 26);
+  layout::AddLocalizedText("Text", info, {}, {580.f, 180.f}, "UITavern/LeftCardTips", "", 26);
   bar->LeftCardTips = info->gameObject();
   UIHelp::OnBtnClick(bar->LeftCardTipsBtn.Get(), [h = engine::Handle<ItemDrawEnergy>(bar)] {
     if (!h || !h->LeftCardTips) return;

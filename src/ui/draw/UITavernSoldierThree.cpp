@@ -10,7 +10,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioManager.h"
-#include "engine/i18n/LocalizationManager.h"
 #include "engine/panels/UIManager.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -59,8 +58,8 @@ void UITavernSoldierThree::Register() {
           panel.cardList.emplace_back(slot);
         }
         engine::RectTransform* content = Node("SoldierContent", r, {0.f, -250.f}, {900, 200});
-        layout::AddText("txt_title", content, {}, {900, 80},
-                        engine::LocalizationManager::GetTranslation("UITavern/CashSupply"), 40);
+        layout::AddLocalizedText("txt_title", content, {}, {900, 80}, "UITavern/CashSupply", "",
+                                 40);
         panel.SoldierContent = content->gameObject();
         // The buttons work from the start, also while the cards are dealt.
         const draw::ResultButtons buttons = draw::BuildResultButtons(r, {0.f, -480.f}, "drawPrice");

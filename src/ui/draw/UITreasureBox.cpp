@@ -124,6 +124,8 @@ UITreasureBox::BoxHalf BuildHalf(engine::Transform* parent, const HalfNames& n, 
   h.leftCount = AddText(n.leftCount, left, {}, {280, 44}, "", 28);
   h.btnGet = layout::AddButton(n.btnGet, half, {-440.f, -340.f}, {90, 90});
   layout::AddLabel(h.btnGet.Get(), "", "+");
+  // Adding boxes for free is a developer's tool.
+  h.btnGet->gameObject()->SetActive(CONVOY_DEVELOPER != 0);
   h.btnTips = layout::AddButton(n.btnTips, half, {-440.f, 340.f}, {90, 90});
   layout::AddLabel(h.btnTips.Get(), "", "?");
   engine::RectTransform* tips = Node(n.tips, half, {}, {1000, 820});

@@ -10,6 +10,7 @@
 #include "ui/home/UIEmptyPages.h"
 #include "ui/home/UIFristRecharge.h"
 #include "ui/home/UIHeroSource.h"
+#include "ui/home/UILanguage.h"
 #include "ui/home/UIMainBattlePassEffect.h"
 #include "ui/home/UIMainHero.h"
 #include "ui/home/UIMainHeroInfo.h"
@@ -22,6 +23,7 @@
 #include "ui/home/UIPayLoading.h"
 #include "ui/home/UIPlayerLevel.h"
 #include "ui/home/UIQuestTips.h"
+#include "ui/home/UISetting.h"
 #include "ui/home/UITopLayer.h"
 #include "ui/home/UIWorldMap.h"
 
@@ -77,6 +79,9 @@ void RegisterHomeScreens() {
   // top bar opens it when its experience count-up ends on a higher level).
   if (!engine::UIManager::IsRegistered(UIPlayerLevel::kName)) UIPlayerLevel::Register();
   if (!engine::UIManager::IsRegistered(UIPlayerLevelUp::kName)) UIPlayerLevelUp::Register();
+  // The settings (the map page's BtnSetting opens them) and the language choice they open.
+  if (!engine::UIManager::IsRegistered(UISetting::kName)) UISetting::Register();
+  if (!engine::UIManager::IsRegistered(UILanguage::kName)) UILanguage::Register();
 }
 
 }  // namespace game

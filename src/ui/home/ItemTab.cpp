@@ -1,6 +1,5 @@
 #include "ui/home/ItemTab.h"
 
-#include "engine/i18n/LocalizationManager.h"
 #include "engine/scene/GameObject.h"
 #include "ui/home/UILayout.h"
 
@@ -19,8 +18,7 @@ ItemTab* ItemTab::Build(const std::string& name, engine::Transform* parent, engi
   unselected->SetColor(layout::kButtonColor);
   engine::Image* selected = layout::AddMark("ImgSelected", root, {}, size);
   selected->SetColor(kSelectedColor);
-  layout::AddText("Text", root, {}, size, engine::LocalizationManager::GetTranslation(key, label),
-                  layout::kLabelSize);
+  layout::AddLocalizedText("Text", root, {}, size, key, label, layout::kLabelSize);
   auto* toggle = root->gameObject()->AddComponent<engine::Toggle>();
   toggle->SetIsOnWithoutNotify(false);
   toggle->targetGraphic = engine::Handle<engine::Graphic>(hit);

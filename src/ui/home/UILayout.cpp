@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "ui/home/LocalizedLabel.h"
 
 namespace game::layout {
 
@@ -66,8 +67,7 @@ engine::Text* AddLabel(engine::Button* button, const char* key, const char* fall
                        engine::Vector2 pos, engine::Vector2 size, int fontSize) {
   auto* rt = dynamic_cast<engine::RectTransform*>(button->transform());
   if (size.x <= 0.f || size.y <= 0.f) size = rt ? rt->sizeDelta() : engine::Vector2{};
-  return AddText("Text", button->transform(), pos, size,
-                 engine::LocalizationManager::GetTranslation(key, fallback), fontSize);
+  return AddLocalizedText("Text", button->transform(), pos, size, key, fallback, fontSize);
 }
 
 engine::Text* AddText(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
@@ -78,6 +78,16 @@ engine::Text* AddText(const std::string& name, engine::Transform* parent, engine
   t->raycastTarget = false;
   t->SetText(text);
   return t;
+}
+
+engine::Text* AddLocalizedText(const std::string& name, engine::Transform* parent,
+                               engine::Vector2 pos, engine::Vector2 size, const char* key,
+                               const char* fallback, int fontSize) {
+  if (!fallback) fallback = "";
+  if (!key || !*key) return AddText(name, parent, pos, size, fallback, fontSize);
+  engine::Text* text = AddText(name, parent, pos, size, "", fontSize);
+  text->gameObject()->AddComponent<LocalizedLabel>()->SetKey(key, fallback);
+  return text;
 }
 
 engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, engine::Vector2 pos,

@@ -53,12 +53,17 @@ engine::Button* AddTextButton(const std::string& name, engine::Transform* parent
                               engine::Vector2 pos, const std::string& label,
                               engine::Color color = kButtonColor);
 // The label "Text" over the whole of a button, or over its part at `pos` and `size`: the
-// translation of `key`, `fallback` while the texts have none.
+// translation of `key`, `fallback` while the texts have none; it follows language changes.
 engine::Text* AddLabel(engine::Button* button, const char* key, const char* fallback,
                        engine::Vector2 pos = {}, engine::Vector2 size = {},
                        int fontSize = kLabelSize);
 engine::Text* AddText(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                       engine::Vector2 size, const std::string& text = "", int fontSize = 28);
+// A text showing the translation of `key` (`fallback` while the texts have none) that follows
+// language changes.
+engine::Text* AddLocalizedText(const std::string& name, engine::Transform* parent,
+                               engine::Vector2 pos, engine::Vector2 size, const char* key,
+                               const char* fallback = "", int fontSize = 28);
 // A left-to-right 0..1 slider with its fill.
 engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                           engine::Vector2 size);

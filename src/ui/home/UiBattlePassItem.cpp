@@ -7,7 +7,6 @@
 #include "data/GameDataMgr.h"
 #include "data/UIHelp.h"
 #include "engine/core/Log.h"
-#include "engine/i18n/LocalizationManager.h"
 #include "engine/res/ResLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/DOTween.h"
@@ -98,8 +97,8 @@ UiBattlePassItem* UiBattlePassItem::Build(const std::string& name, engine::Trans
 
   // The title row: the season's two tracks and the rope down to level 1.
   engine::RectTransform* title = layout::Node("Title", row, {}, kSize);
-  layout::AddText("Free", title, {-300.f, 0.f}, {400.f, 80.f},
-                  engine::LocalizationManager::GetTranslation("UiBattlePass/Free", "Free"), 40);
+  layout::AddLocalizedText("Free", title, {-300.f, 0.f}, {400.f, 80.f}, "UiBattlePass/Free", "Free",
+                           40);
   engine::RectTransform* titleRope = layout::Node("rope", title, {0.f, -96.f}, {24.f, 192.f});
   AddRope("Image", titleRope, {0.f, 96.f})->rectTransform()->SetSizeDelta({24.f, 192.f});
 
