@@ -41,11 +41,8 @@ constexpr engine::Color kShortColor{1.f, 0.5f, 0.4f, 1.f};
 // The hero card the developer button grants.
 constexpr SoldierData kDeveloperHero{10001, SoldierType::Soldier, 1, 1, 0, true};
 
-#ifdef NDEBUG
-constexpr bool kDeveloperBuild = false;
-#else
-constexpr bool kDeveloperBuild = true;
-#endif
+// The test buttons stand in developer builds only.
+constexpr bool kDeveloperBuild = CONVOY_DEVELOPER != 0;
 
 std::int32_t Stage() { return GameDataMgr::Instance().PlayerData().Stage(); }
 std::int64_t Cash() {

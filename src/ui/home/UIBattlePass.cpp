@@ -18,7 +18,6 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/UITweens.h"
 #include "foundation/EventArgs.h"
 #include "foundation/EventListenerManager.h"
@@ -83,29 +82,11 @@ void PopIn(engine::Transform* t, float seconds) {
 // ---- layout ----
 
 engine::RectTransform* MakeList(UIBattlePass& panel, engine::Transform* parent) {
-  engine::RectTransform* view = layout::Node("ScrollPanel", parent, {0.f, -200.f}, kListSize);
-  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  engine::Image* viewport = layout::AddImage("Viewport", view, {}, kListSize);
-  viewport->SetColor(layout::kTrackColor);
-  viewport->gameObject()->AddComponent<engine::Mask>();
-  engine::RectTransform* content = layout::Node("Content", viewport->transform(), {}, {});
-  content->SetAnchorMin({0.f, 1.f});
-  content->SetAnchorMax({1.f, 1.f});
-  content->SetPivot({0.f, 1.f});
-  content->SetSizeDelta({0.f, 0.f});
-  content->SetAnchoredPosition({0.f, 0.f});
-  auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {kListSize.x, UIBattlePass::ItemHeight};
-  scroll->viewport = viewport->rectTransform();
-  scroll->content = content;
-  auto* scroller = view->gameObject()->AddComponent<GridScroller>();
-  scroller->_grid = grid;
-  scroller->_moveType = GridScroller::Movement::Vertical;
-  panel.ScrollPanel = scroll;
-  panel.Content = content;
-  return view;
+  const layout::VerticalList list =
+      layout::AddVerticalList(parent, {0.f, -200.f}, kListSize, UIBattlePass::ItemHeight);
+  panel.ScrollPanel = list.scroll;
+  panel.Content = list.content;
+  return list.view;
 }
 
 void MakeTitle(UIBattlePass& panel, engine::Transform* r) {

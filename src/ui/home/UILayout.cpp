@@ -8,10 +8,14 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "foundation/GridScroller.h"
 #include "ui/home/LocalizedLabel.h"
 
 namespace game::layout {
@@ -105,6 +109,32 @@ engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, en
   slider->fillRect = engine::Handle<engine::RectTransform>(fill);
   slider->SetInteractable(false);
   return slider;
+}
+
+VerticalList AddVerticalList(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                             float rowHeight) {
+  VerticalList list;
+  list.view = Node("ScrollPanel", parent, pos, size);
+  list.scroll = list.view->gameObject()->AddComponent<engine::ScrollRect>();
+  list.scroll->horizontal = false;
+  list.scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  engine::Image* viewport = AddImage("Viewport", list.view, {}, size);
+  viewport->SetColor(kTrackColor);
+  viewport->gameObject()->AddComponent<engine::Mask>();
+  list.content = Node("Content", viewport->transform(), {}, {});
+  list.content->SetAnchorMin({0.f, 1.f});
+  list.content->SetAnchorMax({1.f, 1.f});
+  list.content->SetPivot({0.f, 1.f});
+  list.content->SetSizeDelta({0.f, 0.f});
+  list.content->SetAnchoredPosition({0.f, 0.f});
+  list.grid = list.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+  list.grid->cellSize = {size.x, rowHeight};
+  list.scroll->viewport = viewport->rectTransform();
+  list.scroll->content = list.content;
+  auto* scroller = list.view->gameObject()->AddComponent<GridScroller>();
+  scroller->_grid = list.grid;
+  scroller->_moveType = GridScroller::Movement::Vertical;
+  return list;
 }
 
 void Pulse(engine::Transform* t, float scale, float seconds) {

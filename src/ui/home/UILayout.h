@@ -12,7 +12,9 @@
 namespace engine {
 class Button;
 class GameObject;
+class GridLayoutGroup;
 class Image;
+class ScrollRect;
 class Slider;
 class Text;
 class Transform;
@@ -67,6 +69,17 @@ engine::Text* AddLocalizedText(const std::string& name, engine::Transform* paren
 // A left-to-right 0..1 slider with its fill.
 engine::Slider* AddSlider(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                           engine::Vector2 size);
+
+// A vertical list of rows of `rowHeight` that recycles its cells: "ScrollPanel" (the scroll
+// view of `size`) over its masked "Viewport", with the rows' "Content" on a grid, top first.
+struct VerticalList {
+  engine::RectTransform* view = nullptr;
+  engine::ScrollRect* scroll = nullptr;
+  engine::RectTransform* content = nullptr;
+  engine::GridLayoutGroup* grid = nullptr;
+};
+VerticalList AddVerticalList(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                             float rowHeight);
 
 // Scales `t` to `scale` over `seconds` and back to 1 over as long, from scale 1 (a pulse
 // already running is cut short).

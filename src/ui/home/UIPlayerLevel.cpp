@@ -16,7 +16,6 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Mask.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/GridScroller.h"
 #include "foundation/ListenerType.h"
@@ -29,11 +28,8 @@ namespace {
 constexpr engine::Vector2 kListSize{PlayerLevelItem::kSize.x, 1500.f};
 constexpr float kListY = -120.f;
 
-#ifdef NDEBUG
-constexpr bool kDeveloperBuild = false;
-#else
-constexpr bool kDeveloperBuild = true;
-#endif
+// The test buttons stand in developer builds only.
+constexpr bool kDeveloperBuild = CONVOY_DEVELOPER != 0;
 
 std::string Tr(const char* key, const char* fallback) {
   return engine::LocalizationManager::GetTranslation(key, fallback);
@@ -46,28 +42,10 @@ float GapAbove(const EntityData_PlayerLevelCfg& r, const EntityData_PlayerLevelC
 }
 
 engine::RectTransform* MakeList(UIPlayerLevel& panel, engine::Transform* parent) {
-  engine::RectTransform* view = layout::Node("ScrollPanel", parent, {0.f, kListY}, kListSize);
-  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  engine::Image* viewport = layout::AddImage("Viewport", view, {}, kListSize);
-  viewport->SetColor(layout::kTrackColor);
-  viewport->gameObject()->AddComponent<engine::Mask>();
-  engine::RectTransform* content = layout::Node("Content", viewport->transform(), {}, {});
-  content->SetAnchorMin({0.f, 1.f});
-  content->SetAnchorMax({1.f, 1.f});
-  content->SetPivot({0.f, 1.f});
-  content->SetSizeDelta({0.f, 0.f});
-  content->SetAnchoredPosition({0.f, 0.f});
-  auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {kListSize.x, UIPlayerLevel::kCellHeight};
-  scroll->viewport = viewport->rectTransform();
-  scroll->content = content;
-  auto* scroller = view->gameObject()->AddComponent<GridScroller>();
-  scroller->_grid = grid;
-  scroller->_moveType = GridScroller::Movement::Vertical;
-  panel.ScrollPanel = scroll;
-  return view;
+  const layout::VerticalList list =
+      layout::AddVerticalList(parent, {0.f, kListY}, kListSize, UIPlayerLevel::kCellHeight);
+  panel.ScrollPanel = list.scroll;
+  return list.view;
 }
 
 }  // namespace

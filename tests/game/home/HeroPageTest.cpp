@@ -151,17 +151,16 @@ TEST_F(HeroPageTest, TapsOpenTheDetailsAndTheTabsSwitchPages) {
   EXPECT_EQ(Ids(Detail()->dataList), Ids(page->allHerolist));
   EXPECT_EQ(Detail()->index, 1);
   engine::UIManager::CloseByName(UIMainHeroInfo::kName);
+  Step();
 
   EXPECT_TRUE(Active(page->ContentHero));
   EXPECT_FALSE(Active(page->ContentSoldier));
-  page->TabSoldier->SetIsOn(true);
+  Tap(page->TabSoldier.Get());
   EXPECT_TRUE(Active(page->ContentSoldier));
   EXPECT_FALSE(Active(page->ContentHero));
   EXPECT_FLOAT_EQ(page->TextHeroNumber->color().g, 0.45f);
   EXPECT_FLOAT_EQ(page->TextSoldierNumber->color().g, 1.f);
-  UIMainHero::ShownCells(page->ContentUnlockSoldier.Get())[0]
-      ->GetComponent<engine::Button>()
-      ->onClick.Invoke();
+  Tap(UIMainHero::ShownCells(page->ContentUnlockSoldier.Get())[0]->transform());
   auto* info = engine::UIManager::Get<UIMainSoldierInfo>();
   ASSERT_TRUE(info);
   EXPECT_EQ(info->_soldierData.soldierId, 1001);
@@ -204,17 +203,18 @@ TEST_F(HeroPageTest, SoldierDetailArrowsWrapAndShowEachLevel) {
   data->soldierData = {1001, SoldierType::Soldier, 1, 0, 0, true};
   auto* info = engine::UIManager::Open<UIMainSoldierInfo>(data);
   ASSERT_TRUE(info);
+  Step();  // shown and laid out before the player taps
   EXPECT_EQ(info->totalLevel, 11);
   EXPECT_EQ(info->TextHp->text(), "450");
-  info->BtnRight->onClick.Invoke();
+  Tap(info->BtnRight.Get());
   EXPECT_EQ(info->TextStarLevel->text(), "2");
   EXPECT_EQ(info->TextHp->text(), "652");
   EXPECT_EQ(info->TextAtk->text(), "31");
   EXPECT_EQ(info->TextDf->text(), "10.3");
-  info->BtnLeft->onClick.Invoke();
-  info->BtnLeft->onClick.Invoke();
+  Tap(info->BtnLeft.Get());
+  Tap(info->BtnLeft.Get());
   EXPECT_EQ(info->TextStarLevel->text(), "11");
-  info->BtnRight->onClick.Invoke();
+  Tap(info->BtnRight.Get());
   EXPECT_EQ(info->TextStarLevel->text(), "1");
   EXPECT_EQ(info->TextHp->text(), "450");
 }
@@ -254,7 +254,8 @@ TEST_F(HeroPageTest, SoldierDetailAttackTipsAndSkillPage) {
       EXPECT_EQ(info->TextSkillType->text(), Tr(c.skillType));
     }
     EXPECT_FALSE(Active(info->PanelTips));
-    info->BtnSkillInfo->onClick.Invoke();
+    Step();
+    Tap(info->BtnSkillInfo.Get());
     EXPECT_TRUE(Active(info->PanelTips));
   }
   EXPECT_EQ(UIMainSoldierInfo::RealText(12.5), "12.5");

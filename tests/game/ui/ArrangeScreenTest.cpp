@@ -279,7 +279,7 @@ TEST_F(ArrangeScreenTest, BackClosesTheScreenAndGoesHome) {
 // The developer grant: a hero card in the bag, not written; no button outside developer builds.
 TEST_F(ArrangeScreenTest, TheDeveloperButtonGrantsAHeroOnlyInADeveloperBuild) {
   StartArrange(5, {Soldier(1001, 1)});
-#ifdef NDEBUG
+#if !CONVOY_DEVELOPER
   EXPECT_EQ(Control(kArrange, "btn_hero"), nullptr);
 #else
   const std::uint64_t writes = Writes();
