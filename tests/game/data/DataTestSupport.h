@@ -134,6 +134,14 @@ class FakeSdk : public ISdkFacade {
     for (const auto& e : events) out.push_back(e.first);
     return out;
   }
+  // The value of `key` in the last `name` event sent, or "" when there is none.
+  std::string LastParam(const std::string& name, const std::string& key) const {
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+      if (it->first == name)
+        for (const auto& [k, v] : it->second)
+          if (k == key) return v;
+    return "";
+  }
   std::vector<std::pair<std::string, EventParams>> events;
   int rewardRequests = 0;
   std::function<void()> rewardOk, rewardFail;

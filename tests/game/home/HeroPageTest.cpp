@@ -67,13 +67,7 @@ class HeroPageTest : public HomeScreenTest {
     return info ? info->data() : nullptr;
   }
   static FakeGuide* Guide() { return engine::UIManager::Get<FakeGuide>(); }
-  std::string LastGoTo() const {
-    for (auto it = sdk.events.rbegin(); it != sdk.events.rend(); ++it)
-      if (it->first == "goToSourceOfHero")
-        for (const auto& [k, v] : it->second)
-          if (k == "goTo") return v;
-    return "";
-  }
+  std::string LastGoTo() const { return sdk.LastParam("goToSourceOfHero", "goTo"); }
 
   FakeSdk sdk;
   std::vector<std::int64_t> tabsAsked;

@@ -75,13 +75,7 @@ class SideColumnsTest : public HomeScreenTest {
     return n;
   }
   // The entrance of the last "playerClickEntrance", or "" when none was sent.
-  std::string Entrance() const {
-    for (auto it = sdk.events.rbegin(); it != sdk.events.rend(); ++it)
-      if (it->first == "playerClickEntrance")
-        for (const auto& [k, v] : it->second)
-          if (k == "entrance") return v;
-    return "";
-  }
+  std::string Entrance() const { return sdk.LastParam("playerClickEntrance", "entrance"); }
   FakeSdk sdk;
   std::vector<std::int64_t> tabsAsked;
 };
