@@ -1,18 +1,21 @@
-# Runs the scripted player for three stages: it must exit 0, win stage 1, and end every battle
-# within 120 s of game time.
-execute_process(COMMAND ${PLAYER} --stages 3 --seed 1 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+# Runs the scripted player for ten plays: it must exit 0, win stage 1, get past stage 2 (and the
+# home prompts that follow), and end every battle within 120 s of game time.
+execute_process(COMMAND ${PLAYER} --stages 10 --seed 1 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 message("${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the player exited with ${rc}")
 endif()
 string(REGEX MATCHALL "stage [0-9]+: (win|loss), [0-9.]+ s" lines "${out}")
 list(LENGTH lines n)
-if(NOT n EQUAL 3)
-  message(FATAL_ERROR "expected 3 stage lines, got ${n}")
+if(NOT n EQUAL 10)
+  message(FATAL_ERROR "expected 10 stage lines, got ${n}")
 endif()
 list(GET lines 0 first)
 if(NOT first MATCHES "^stage 1: win")
   message(FATAL_ERROR "stage 1 was not won: ${first}")
+endif()
+if(NOT out MATCHES "stage [3-9]: win")
+  message(FATAL_ERROR "no stage past the second was won")
 endif()
 foreach(line IN LISTS lines)
   string(REGEX REPLACE ".*, ([0-9]+)\\.[0-9]+ s$" "\\1" seconds "${line}")

@@ -54,7 +54,9 @@
 #include "ui/draw/UIDrawCardLucky.h"
 #include "ui/draw/UIDrawCardSection.h"
 #include "ui/guide/GuideScreens.h"
+#include "ui/guide/UIGuideScore.h"
 #include "ui/home/HomeScreens.h"
+#include "ui/home/UIPlayerLevel.h"
 
 namespace {
 
@@ -335,6 +337,15 @@ void ConfirmNewSoldiers() {
   }
 }
 
+// The prompts the home half raises over the map page, closed as a person closes them: the
+// player level-up (once the top bar has counted the new experience up) and the rating prompt.
+void DismissHomePrompts() {
+  for (int i = 0; i < 5; ++i)
+    if (!Press(game::UIPlayerLevelUp::kName, "BtnConfirm") &&
+        !Press(game::UIGuideScore::kName, "Close"))
+      return;
+}
+
 bool HomeShows() {
   engine::GameObject* home = engine::GameObject::Find(game::GameMain::kHomeScene, true);
   return home && home->activeSelf();
@@ -371,7 +382,7 @@ bool PlayStage(StageLine& line, int& recruits, int& board, bool adverts) {
   // The battle button of the map page; a tutorial step pointing elsewhere takes the first tap
   // (and ends), so a person taps again.
   for (int taps = 0; HomeShows(); ++taps)
-    if (taps == 3 || !Press(kHomeMap, "BtnBattle"))
+    if (taps == 3 || (DismissHomePrompts(), !Press(kHomeMap, "BtnBattle")))
       return Fail("the map page's battle button did not lead to the battle");
   if (!WaitFor(ArrangeStands, 20.f)) return Fail("the arrange screen did not open");
   Frame(10);
@@ -415,7 +426,7 @@ bool PlayStage(StageLine& line, int& recruits, int& board, bool adverts) {
   Frame(30);
   ConfirmNewSoldiers();
   if (!WaitFor(HomeShows, 20.f)) return Fail("the claim did not lead home");
-  Frame(30);
+  Frame(90);  // the top bar counts the cash and experience up
   return true;
 }
 
