@@ -283,10 +283,14 @@ void UIMainHero::InitializeView() {
   const auto& newHeroes = mgr.PlayerData().UnlockHeroList();
   const auto& trucks = mgr.PlatformData().platformList;
   engine::Handle<UIMainHero> self(this);
+  // Each container's cells are taken in its own order, so that showing the page again reuses
+  // them rather than adding copies after the hidden ones.
+  std::size_t ownedCells = 0, lockedCells = 0;
   for (std::size_t n = 0; n < allHerolist.size(); ++n) {
     const SoldierData& hero = allHerolist[n];
-    ItemHero* cell = hero.isUnlock ? CellAt(ContentUnlockHero.Get(), ItemUnlockHero.Get(), n)
-                                   : CellAt(ContentlockHero.Get(), ItemLockHero.Get(), n);
+    ItemHero* cell = hero.isUnlock
+                         ? CellAt(ContentUnlockHero.Get(), ItemUnlockHero.Get(), ownedCells++)
+                         : CellAt(ContentlockHero.Get(), ItemLockHero.Get(), lockedCells++);
     if (!cell) continue;
     cell->Init(hero, true);
     if (hero.isUnlock) {

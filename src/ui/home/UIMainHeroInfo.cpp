@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
@@ -284,7 +285,12 @@ void UIMainHeroInfo::Register() {
             AddMark("EffectStarLevelUpStar", star, {-380.f, 0.f}, {120.f, 120.f})->gameObject();
 
         // Skills.
-        engine::Transform* skills = Node("ContentSkill", r, {0.f, -520.f}, {900.f, 160.f});
+        engine::RectTransform* skills = Node("ContentSkill", r, {0.f, -520.f}, {900.f, 160.f});
+        auto* skillRow = skills->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+        skillRow->spacing = 10.f;
+        skillRow->childAlignment = engine::TextAnchor::MiddleCenter;
+        skillRow->childForceExpandWidth = false;
+        skillRow->childForceExpandHeight = false;
         p.ContentSkill = skills;
         ItemSkill* skillTemplate = ItemSkill::Build("ItemSkill", r);
         skillTemplate->gameObject()->SetActive(false);
@@ -297,6 +303,11 @@ void UIMainHeroInfo::Register() {
         p.TextSkillType = AddText("TextSkillType", detail, {250.f, 200.f}, {300.f, 60.f});
         engine::RectTransform* content =
             Node("ContentDetailInfo", detail, {0.f, 0.f}, {860.f, 300.f});
+        auto* lines = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+        lines->spacing = 10.f;
+        lines->childAlignment = engine::TextAnchor::UpperCenter;
+        lines->childForceExpandWidth = false;
+        lines->childForceExpandHeight = false;
         p.ContentDetailInfo = content;
         p.TextSkillDes = AddText("TextSkillDes", content, {0.f, 100.f}, {860.f, 100.f});
         p.PanelAttribute = ItemSkillUpAttribute::Build("PanelAttribute", content);
@@ -363,8 +374,16 @@ void UIMainHeroInfo::OnInit(engine::UIPanelData*) {
     CloseSelf();
     return;
   }
+  shownData_ = d;
   InitializeView(d->index);
   LookAtGuide();
+}
+
+void UIMainHeroInfo::OnOpen() {
+  const UIMainHeroInfoData* d = data();
+  if (!d || d == shownData_) return;
+  shownData_ = d;
+  InitializeView(d->index);
 }
 
 void UIMainHeroInfo::OnShow() {
@@ -620,8 +639,7 @@ void UIMainHeroInfo::UpdateSkillView(bool effect) {
             engine::Instantiate(ItemSkillTemplate->gameObject(), content);
         if (!copy) break;
         engine::Transform* t = copy->transform();
-        t->SetLocalPosition(
-            {160.f * static_cast<float>(content->childCount() - 1) - 320.f, 0.f, 0.f});
+        t->SetLocalPosition({});
         t->SetLocalRotation(engine::Quaternion::identity());
         t->SetLocalScale(engine::Vector3::one());
         copy->SetActive(false);
@@ -644,6 +662,9 @@ void UIMainHeroInfo::UpdateSkillDetailView(const EntityData_SkillCfg& skill, Ite
   SetActive(SkillTips, true);
   SetText(TextSkillName, Tr(skill.NameId));
   SetText(TextSkillDes, Tr(skill.Desc));
+  // The first row is hidden too before its first use: a skill whose first word is "0" leaves it
+  // hidden.
+  SetActive(PanelAttribute, false);
   for (auto& row : skillUpAttributes)
     if (row) row->gameObject()->SetActive(false);
   const auto& tips = EntityData_SkillTipsCfgMgr::Instance();
@@ -702,11 +723,11 @@ ItemSkillUpAttribute* UIMainHeroInfo::GetSkillUpAttributeItem(std::size_t p) {
         engine::Instantiate(PanelAttribute->gameObject(), parent);
     if (!copy) return nullptr;
     engine::Transform* t = copy->transform();
-    t->SetLocalPosition(
-        PanelAttribute->transform()->localPosition() +
-        engine::Vector3{0.f, -50.f * static_cast<float>(skillUpAttributes.size()), 0.f});
+    t->SetLocalPosition({});
     t->SetLocalRotation(engine::Quaternion::identity());
     t->SetLocalScale(engine::Vector3::one());
+    // A row made to reach a later position stays hidden until it is filled.
+    copy->SetActive(false);
     skillUpAttributes.emplace_back(copy->GetComponent<ItemSkillUpAttribute>());
   }
   return p < skillUpAttributes.size() ? skillUpAttributes[p].Get() : nullptr;

@@ -221,6 +221,8 @@ class UIMainHeroInfo : public engine::UIPanel {
  protected:
   std::shared_ptr<engine::UIPanelData> CreateDefaultData() const override;
   void OnInit(engine::UIPanelData* data) override;
+  // Opened again while open, with another list: shows that list's hero.
+  void OnOpen() override;
   void OnShow() override;
   void OnClose() override;
   void OnDestroy() override;
@@ -242,6 +244,7 @@ class UIMainHeroInfo : public engine::UIPanel {
   void LookAtGuide();
 
   std::unique_ptr<engine::ResLoader> loader_;
+  const UIMainHeroInfoData* shownData_ = nullptr;  // the record whose hero is shown
   engine::RenderTexturePtr picture_;
   // Counts model requests: an arrival for an older request is recycled at once.
   std::uint32_t modelRequest_ = 0;

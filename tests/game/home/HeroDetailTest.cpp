@@ -1,6 +1,7 @@
 // The hero detail on the shipped tables: the star block and skill row by star level, the level
 // price and its spend, paging round the list on one render target, the skill detail's lines,
-// a hero not owned, and a seated hero's upgrade read back after a restart.
+// a skill's unlock, a hero not owned, the tutorial step, and a seated hero's upgrade read back
+// after a restart.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,9 +15,15 @@
 #include "data/GameDataMgr.h"
 #include "data/ItemListData.h"
 #include "data/PlatformData.h"
+#include "data/PlayerDataInfo.h"
 #include "engine/panels/UIManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/data/FixtureTables.h"
+#include "game/field/FakeGuide.h"
 #include "game/home/HomeScreenFixture.h"
+#include "ui/home/UILayout.h"
 #include "ui/home/UIMainHeroInfo.h"
 
 namespace game::test {
@@ -163,6 +170,28 @@ TEST_F(HeroDetailTest, HonourEqualToThePriceLevelsUpAndOneLessDoesNot) {
   EXPECT_EQ(p->TextBlood->text(), std::to_string(static_cast<std::int64_t>(std::trunc(price->Hp))));
 }
 
+TEST_F(HeroDetailTest, AFractionalPriceShowsItsDecimalsAndSpendsItsWholePart) {
+  LoadShippedConfigWithCell("HeroLevelUp", "1002", "Cost", "1500.7");  // hero 10001's level 2
+  struct Case {
+    std::int64_t honour;
+    bool affordable;
+    std::int64_t left;
+  };
+  for (const Case& c : {Case{1500, false, 1500}, Case{1501, true, 1}}) {
+    SCOPED_TRACE(c.honour);
+    SetHonour(c.honour);
+    UIMainHeroInfo* p = Open({Hero(kHero)});
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->TextExp->text(), "1500.7");
+    EXPECT_EQ(p->BtnLevelUp->interactable(), c.affordable);
+    Tap(p->BtnLevelUp.Get());
+    EXPECT_EQ(p->_bossData.level, c.affordable ? 2 : 1);
+    EXPECT_EQ(Mgr().ItemListData().GetHonorNum(), c.left);
+    p->CloseSelf();
+    Step();
+  }
+}
+
 TEST_F(HeroDetailTest, PagingWrapsAtBothEndsOnOneRenderTarget) {
   const std::vector<std::int32_t> ids = {10001, 10002, 10301};
   std::vector<SoldierData> list;
@@ -183,6 +212,19 @@ TEST_F(HeroDetailTest, PagingWrapsAtBothEndsOnOneRenderTarget) {
   EXPECT_EQ(p->TextName->text(), name(10002));
   EXPECT_EQ(p->picture(), picture);
   EXPECT_EQ(p->ImgHero->renderTexture(), picture);
+  EXPECT_EQ(engine::RenderTexture::temporariesInUse(), 1);
+  p->CloseSelf();
+  Step();
+  EXPECT_EQ(engine::RenderTexture::temporariesInUse(), 0);
+}
+
+TEST_F(HeroDetailTest, OpeningAgainWithAnotherListShowsThatListsHero) {
+  UIMainHeroInfo* p = Open({Hero(10001)});
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Open({Hero(10002), Hero(10301)}, 1), p);
+  EXPECT_EQ(p->_curIndex, 1);
+  EXPECT_EQ(p->_bossData.soldierId, 10301);
+  EXPECT_EQ(p->TextName->text(), Tr(Row(10301).NameID.c_str()));
 }
 
 TEST_F(HeroDetailTest, AHeroNotOwnedShowsItsSourcesAndStillItsAttributesAndSkills) {
@@ -233,6 +275,92 @@ TEST_F(HeroDetailTest, SkillDetailListsTheGroupWithTheShownLevelBold) {
   Tap(shown[1]->Btn.Get());  // skill 40131: Harm only
   EXPECT_TRUE(Active(p->skillUpAttributes[0].Get()));
   EXPECT_FALSE(Active(p->skillUpAttributes[1].Get()));
+}
+
+// A skipped word keeps its place: the third word fills the third row and the second row stays
+// hidden.
+TEST_F(HeroDetailTest, SkillDetailLeavesTheRowOfAZeroWordHidden) {
+  LoadShippedConfigWithCell("SkillTips", "40111", "WordShow", "CoolDown;0;Harm");
+  UIMainHeroInfo* p = Open({Hero(kHero)});
+  ASSERT_NE(p, nullptr);
+  const std::vector<ItemSkill*> shown = ShownSkills(*p);
+  ASSERT_FALSE(shown.empty());
+  Tap(shown[0]->Btn.Get());  // skill 40111
+  ASSERT_EQ(p->skillUpAttributes.size(), 3u);
+  EXPECT_TRUE(Active(p->skillUpAttributes[0].Get()));
+  EXPECT_FALSE(Active(p->skillUpAttributes[1].Get()));
+  EXPECT_TRUE(Active(p->skillUpAttributes[2].Get()));
+  EXPECT_EQ(p->skillUpAttributes[0]->TextAttribute->text(), Tr("EntityData_SkillTips/CoolDown"));
+  EXPECT_EQ(p->skillUpAttributes[2]->TextAttribute->text(), Tr("EntityData_SkillTips/Harm"));
+  EXPECT_EQ(p->skillUpAttributes[2]->TextDes->text(),
+            "<color=#323232><b>150%</b></color> / <color=#999999>180%</color> / "
+            "<color=#999999>210%</color>");
+}
+
+// Star 2 to 3 unlocks skills 40112 and 40122 (unlock star 3): each icon shows its lock and the
+// unlock animation for 1 s, then neither.
+TEST_F(HeroDetailTest, StarUpToASkillsUnlockStarPlaysItsUnlockThenDropsTheLock) {
+  const auto* star3 = GameDataMgr::GetHeroStarUpData(Row(kHero).Star_Up, 3);
+  ASSERT_NE(star3, nullptr);
+  UIMainHeroInfo* p = Open({Hero(kHero, 1, 2, star3->Cost)});
+  ASSERT_NE(p, nullptr);
+  Tap(p->BtnStarUp.Get());
+  ASSERT_EQ(p->_bossData.starLevel, 3);
+  const std::vector<ItemSkill*> shown = ShownSkills(*p);
+  ASSERT_EQ(shown.size(), 2u);
+  for (ItemSkill* cell : shown) {
+    EXPECT_TRUE(Active(cell->PanelLock));
+    EXPECT_TRUE(Active(cell->SkeletonAnimUnlock));
+    EXPECT_TRUE(Active(cell->EffectStarLevelUpSkill));
+    EXPECT_FALSE(cell->isLocking);
+  }
+  Hold(1.f);
+  for (ItemSkill* cell : shown) {
+    EXPECT_FALSE(Active(cell->PanelLock));
+    EXPECT_FALSE(Active(cell->SkeletonAnimUnlock));
+    EXPECT_FALSE(Active(cell->EffectStarLevelUpSkill));
+  }
+}
+
+// The level-up step of the tutorial, past stage 20 until it is done: the finger slides from
+// the level button's lower right onto it.
+TEST_F(HeroDetailTest, TutorialPointsAtTheLevelButtonFromStageTwentyOne) {
+  engine::UIManager::Register<FakeGuide>(GuideSteps::kGuidePanel, engine::UILayer::PopUp,
+                                         [](engine::GameObject& root, FakeGuide& g) {
+                                           g.point = layout::Node("Point", root.transform());
+                                         });
+  struct Case {
+    std::int32_t stage;
+    bool done;
+    bool shown;
+  };
+  for (const Case& c : {Case{20, false, false}, Case{21, true, false}, Case{21, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.stage) + (c.done ? " done" : ""));
+    engine::UIManager::CloseAll();
+    Step();
+    Mgr().PlayerData().SetStage(c.stage);
+    engine::PlayerPrefs::SetInt("guide_11", c.done ? 1 : 0);
+    UIMainHeroInfo* p = Open({Hero(kHero)});
+    ASSERT_NE(p, nullptr);
+    auto* guide = engine::UIManager::Get<FakeGuide>();
+    ASSERT_EQ(guide && !guide->started.empty(), c.shown);
+    if (!c.shown) continue;
+    const GuideInitArgs& step = guide->started.back();
+    EXPECT_EQ(step.guideIndex, 11);
+    EXPECT_EQ(step.fingerBtn, p->BtnLevelUp.Get());
+    const engine::Vector3 at = p->BtnLevelUp->transform()->position();
+    EXPECT_FLOAT_EQ(step.initPos.x, at.x + 170.f);
+    EXPECT_FLOAT_EQ(step.initPos.y, at.y - 70.f);
+    EXPECT_FLOAT_EQ(step.endPos.x, at.x);
+    EXPECT_FLOAT_EQ(step.endPos.y, at.y);
+    EXPECT_FLOAT_EQ(step.initAngle, 0.f);
+    EXPECT_FLOAT_EQ(step.time, 0.2f);
+    EXPECT_TRUE(step.interactable);
+    EXPECT_FALSE(step.btnClickEvent || step.closeCallback || step.cancelEvent);
+    EXPECT_EQ(step.btnTrans, nullptr);
+    EXPECT_EQ(step.fingerToggle, nullptr);
+    EXPECT_TRUE(step.tips.empty());
+  }
 }
 
 // The model stage as the game's scene has it, with the view pools.
@@ -291,10 +419,12 @@ TEST_F(HeroDetailTest, ASeatedHerosUpgradeSurvivesARestart) {
     SetHonour(cost + 10);
     UIMainHeroInfo* p = Open({seated});
     ASSERT_NE(p, nullptr);
+    const std::uint64_t writes = engine::PlayerPrefs::Store().WriteCount();
     if (star)
       Tap(p->BtnStarUp.Get());
     else
       Tap(p->BtnLevelUp.Get());
+    EXPECT_EQ(engine::PlayerPrefs::Store().WriteCount() - writes, 1u);  // spend and formation
 
     Restart();
     const SoldierData after = Mgr().GetHeroData(kHero);

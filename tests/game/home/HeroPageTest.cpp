@@ -14,6 +14,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "foundation/EventListenerManager.h"
 #include "foundation/ListenerType.h"
+#include "game/data/FixtureTables.h"
 #include "game/field/FakeGuide.h"
 #include "game/home/HomeScreenFixture.h"
 #include "ui/home/UIHeroSource.h"
@@ -123,20 +124,38 @@ TEST_F(HeroPageTest, TruckHeroesComeFirstWithTheirMarkersAndCounters) {
   EXPECT_EQ(soldiers[2]->GetComponent<ItemSoldier>()->quality, 3);
   EXPECT_EQ(UIMainHero::ShownCells(page->ContentlockSoldier.Get()).size(), 8u);
 
-  // Shown again with one hero fewer: the cells are reused, the surplus hidden.
+  // Shown again with one hero fewer: the cells of both containers are reused, the surplus
+  // hidden.
   Mgr().BagData().HeroList.pop_back();
   const int children = page->ContentUnlockHero->childCount();
+  const int lockedChildren = page->ContentlockHero->childCount();
   page->InitializeView();
   EXPECT_EQ(UIMainHero::ShownCells(page->ContentUnlockHero.Get()).size(), 2u);
+  EXPECT_EQ(UIMainHero::ShownCells(page->ContentlockHero.Get()).size(), 4u);
   EXPECT_EQ(page->ContentUnlockHero->childCount(), children);
+  EXPECT_EQ(page->ContentlockHero->childCount(), lockedChildren + 1);
+  page->InitializeView();
+  EXPECT_EQ(page->ContentlockHero->childCount(), lockedChildren + 1);
   EXPECT_EQ(page->TextHeroNumber->text(), "2/6");
 }
 
 TEST_F(HeroPageTest, TapsOpenTheDetailsAndTheTabsSwitchPages) {
   Mgr().BagData().HeroList = {Hero(10401, 0, 1)};
+  Mgr().PlayerData().UnlockHeroList() = {10401};
   Mgr().PlayerData().UnlockSoldierList() = {1001};
   UIMainHero* page = OpenPage();
   ASSERT_TRUE(page);
+  // The new hero, seen in the detail, loses its marker once the detail's close rebuilds the page.
+  auto* owned =
+      UIMainHero::ShownCells(page->ContentUnlockHero.Get()).at(0)->GetComponent<ItemHero>();
+  EXPECT_TRUE(owned->FlagNew->activeSelf());
+  Tap(owned);
+  ASSERT_TRUE(Detail());
+  EXPECT_EQ(Detail()->index, 0);
+  Step();
+  Tap(engine::UIManager::Get<UIMainHeroInfo>()->BtnClose.Get());
+  EXPECT_FALSE(Detail());
+  EXPECT_FALSE(owned->FlagNew->activeSelf());
   // A hero not owned opens the detail too, on the whole list at its place.
   const auto notOwned = UIMainHero::ShownCells(page->ContentlockHero.Get());
   ASSERT_FALSE(notOwned.empty());
@@ -285,31 +304,42 @@ TEST_F(HeroPageTest, HeroSourcesShowByTavernLockAndPackState) {
   }
 }
 
+// Tapped as a player reaches them: the detail's source button (or the star block's add button
+// of an owned hero short of fragments), then a go button.
 TEST_F(HeroPageTest, SourceJumpsLeaveTheDetailForTheirScreen) {
+  LoadShippedConfigWithCell("Hero", "10403", "HeroSource", "1;2;3");
   engine::UIManager::Register<RecordedPanel<71>>(UIMainRightBtn::kTavernPanel,
                                                  engine::UILayer::Common);
   engine::UIManager::Register<RecordedPanel<72>>("UIFristRecharge", engine::UILayer::PopUp);
   Mgr().PlayerData().SetStage(21);
   // The analytics numbers (1 shop, 2 tavern, 3 pack) differ from the source values.
   struct Case {
-    void (UIHeroSource::*go)();
+    bool owned;
+    engine::Handle<engine::Button> UIHeroSource::*go;
     std::int64_t tab;
     const char* opened;
     const char* goTo;
   };
-  const Case cases[] = {{&UIHeroSource::GoToShop, 1, nullptr, "1"},
-                        {&UIHeroSource::GoToTavern, 3, UIMainRightBtn::kTavernPanel, "2"},
-                        {&UIHeroSource::GoToFirstPkg, 3, "UIFristRecharge", "3"}};
+  const Case cases[] = {{true, &UIHeroSource::BtnCapoGo, 1, nullptr, "1"},
+                        {false, &UIHeroSource::BtnCardGo, 3, UIMainRightBtn::kTavernPanel, "2"},
+                        {false, &UIHeroSource::BtnPurchaseGo, 3, "UIFristRecharge", "3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.goTo);
     engine::UIManager::CloseAll();
+    Step();
     tabsAsked.clear();
-    ASSERT_TRUE(UIMainHeroInfo::Open({Hero(10401, 0, 1)}, 0));
-    auto data = std::make_shared<UIHeroSourceData>();
-    data->data = Hero(10403, 0, 1, false);
-    auto* src = engine::UIManager::Open<UIHeroSource>(data);
+    sdk.events.clear();
+    UIMainHeroInfo* detail = UIMainHeroInfo::Open({Hero(10403, 0, 1, c.owned)}, 0);
+    ASSERT_TRUE(detail);
+    Step();
+    Tap(c.owned ? detail->BtnAdd.Get() : detail->BtnSource.Get());
+    ASSERT_FALSE(sdk.events.empty());
+    EXPECT_EQ(sdk.events.back().first, "sourceOfHero");
+    auto* src = engine::UIManager::Get<UIHeroSource>();
     ASSERT_TRUE(src);
-    (src->*c.go)();
+    EXPECT_EQ(src->heroId, 10403);
+    Step();
+    Tap((src->*c.go).Get());
     EXPECT_FALSE(engine::UIManager::GetByName(UIHeroSource::kName));
     EXPECT_FALSE(engine::UIManager::GetByName(UIMainHeroInfo::kName));
     EXPECT_EQ(tabsAsked, (std::vector<std::int64_t>{c.tab}));
