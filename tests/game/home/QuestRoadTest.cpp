@@ -1,10 +1,10 @@
 // The daily quests of a new game on the whole road: the game starts from an empty data folder,
 // the player wins the first two stages through the screens (the battles count for the day's
 // quests; the second one with its tutorials: the finger on the buy button, then the merge
-// tutorial over the arrange screen), the rest of the day's progress completes two quests by the
-// game's own rules, the player opens the quest page from the map page's task button, claims
-// both quests and the first point chest through the page, and after a restart from the same
-// data folder finds all of it kept.
+// tutorial over the arrange screen; its victory shows the new soldier), the rest of the day's
+// progress completes two quests by the game's own rules, the player opens the quest page from the
+// map page's task button, claims both quests and the first point chest through the page, and after
+// a restart from the same data folder finds all of it kept.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "engine/panels/UIManager.h"
 #include "engine/res/AssetCatalogue.h"
 #include "game/ui/ScreenFixture.h"
+#include "ui/battle/UISoliderUnlock.h"
 #include "ui/battle/UIVictoryLayer.h"
 #include "ui/draw/DrawScreens.h"
 #include "ui/draw/UIDrawCard.h"
@@ -79,6 +80,15 @@ class QuestRoadTest : public GameScreenTest {
     Step(30);
     ASSERT_TRUE(HomeShows());
     ASSERT_EQ(Stage(), stage + 1);
+    // A stage that opens a new soldier shows it on the way home; the player confirms it.
+    if (engine::UIManager::IsOpen<UISoliderUnlock>()) {
+      constexpr const char* kConfirm = "PanelUI/BtnConfirm";
+      for (int i = 0; i < 300 && !Control(UISoliderUnlock::kName, kConfirm)->activeSelf(); ++i)
+        Step();
+      Press(UISoliderUnlock::kName, kConfirm);
+      Hold(1.f);
+      ASSERT_FALSE(engine::UIManager::IsOpen<UISoliderUnlock>());
+    }
   }
   // One soldier bought with the arrange screen's buy button: the cash draw shows its card and
   // its confirm button flies it onto the board (or into the bag when the trucks are full).
