@@ -306,6 +306,22 @@ TEST_F(PlayerLevelTest, HeroRowsTakeTheirModelsFromThePoolsAndGiveThemBack) {
   Step();
   EXPECT_EQ(out(20), 0u);
   EXPECT_FALSE(picture->IsCreated());
+
+  // The track's own cells: level 10 in view near level 9, its model back when the track closes.
+  engine::UIManager::Close<UIPlayerLevel>();
+  Step();
+  Player().SetPlayerExp(kExp9);
+  UIPlayerLevel* track = OpenTrack();
+  bool shown = false;
+  for (const auto& [i, cell] : track->Scroller()->TranDict())
+    if (i == IndexOf(*track, 10))
+      shown = cell->gameObject()->GetComponent<PlayerLevelItem>()->loadModel;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(out(10), 1u);
+  Tap(track->BtnClose.Get());
+  Step();
+  EXPECT_EQ(engine::UIManager::Get<UIPlayerLevel>(), nullptr);
+  EXPECT_EQ(out(10), 0u);
 }
 
 TEST_F(PlayerLevelTest, TheListRunsTopDownWithSpacersAndOpensAtTheCurrentLevel) {
