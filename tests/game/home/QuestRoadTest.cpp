@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "data/DailyQuestData.h"
@@ -100,14 +99,6 @@ class QuestRoadTest : public GameScreenTest {
     Press(UIDrawCard::kName, "ContentUI/BtnConfirm");
     Hold(0.75f);  // the flight
     ASSERT_EQ(engine::UIManager::GetByName(UIDrawCard::kName), nullptr);
-  }
-  // The first two squads of truck 0 with equal cards, as (from, onto) grids; -1 without.
-  static std::pair<int, int> EqualPair() {
-    const std::vector<SoldierData> cards = Cards(0);
-    for (int a = 0; a < 6; ++a)
-      for (int b = a + 1; b < 6; ++b)
-        if (cards[a].soldierId != 0 && cards[a] == cards[b]) return {b, a};
-    return {-1, -1};
   }
   // A free grid of truck 0, or -1.
   static int FreeGrid() {
