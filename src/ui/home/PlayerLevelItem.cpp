@@ -279,7 +279,8 @@ void PlayerLevelItem::InitItem(const EntityData_PlayerLevelCfg* lvCfg, std::int3
     SetText(SoldierNum, "x" + amount);
   } else if (type == kRewardHero) {
     const auto* hero = EntityData_HeroCfgMgr::Instance().GetDataByID(HeroIdOf(item));
-    if (hero) LoadModel(hero->UIModel);
+    // A hero without its row leaves the picture empty (the failed load logs it).
+    LoadModel(hero ? hero->UIModel : std::string());
     SetText(HeroNum, "x" + amount);
     SetText(HeroName, hero ? engine::LocalizationManager::GetTranslation(hero->NameID, hero->NameID)
                            : std::string());

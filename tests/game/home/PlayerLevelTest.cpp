@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/GameScene.h"
+#include "battle/field/PoolManager.h"
 #include "config/ConfigRecords.h"
 #include "data/GameDataMgr.h"
 #include "data/ItemListData.h"
@@ -61,9 +63,9 @@ class PlayerLevelTest : public HomeScreenTest {
     UIPlayerLevel* track = engine::UIManager::Get<UIPlayerLevel>();
     if (!track) track = OpenTrack();
     const float y = 600.f - 250.f * static_cast<float>(rows_++ % 6);
-    PlayerLevelItem* row = PlayerLevelItem::Build(
-        "Row" + std::to_string(level), engine::UIManager::LayerRoot(engine::UILayer::PopUp),
-        {0.f, y});
+    PlayerLevelItem* row =
+        PlayerLevelItem::Build("Row" + std::to_string(level),
+                               engine::UIManager::LayerRoot(engine::UILayer::PopUp), {0.f, y});
     row->gameObject()->SetActive(true);
     Bind(row, level);
     return row;
@@ -247,6 +249,79 @@ TEST_F(PlayerLevelTest, HeroRowsClaimTheCardOrPreviewTheHeroUntilReached) {
   TapReward(hero);
   EXPECT_TRUE(PanelLog().empty());
   EXPECT_EQ(Writes(), before + 1);
+}
+
+TEST_F(PlayerLevelTest, TheMarkersTipTellsTheExperienceStillMissing) {
+  Player().SetPlayerExp(3275);  // half way from 11 (3010) to 12 (3540)
+  PlayerLevelItem* row = Row(11);
+  ASSERT_TRUE(Active(row->PositionMark));
+  EXPECT_FALSE(Active(row->PositionTip));
+  Tap(row->PositionMark.Get());
+  EXPECT_TRUE(Active(row->PositionTip));
+  EXPECT_LT(row->PositionTip->localScale().x, 1.f) << "it grows from half its size";
+  Hold(0.25f);
+  EXPECT_NEAR(row->PositionTip->localScale().x, 1.f, 1e-3f);
+  EXPECT_EQ(row->NeedExpTip->text(), engine::LocalizationManager::GetTranslationFormatOr(
+                                         "UIPlayerLevel/LevelTips", "", 3540 - 3275));
+  // The cell bound again starts with its tip folded away.
+  Bind(row, 11);
+  EXPECT_FALSE(Active(row->PositionTip));
+}
+
+// The hero rows' models come from the view pools: a cell bound again to the same hero keeps its
+// model, to another hero gives it back first, and a destroyed row returns its model and lets
+// its picture go.
+TEST_F(PlayerLevelTest, HeroRowsTakeTheirModelsFromThePoolsAndGiveThemBack) {
+  GameScene::RegisterClasses();
+  auto* pools = engine::GameObject::Create("Pools")->AddComponent<Manager::PoolManager>();
+  Step();
+  auto out = [pools](int level) -> std::size_t {
+    const auto* cfg = EntityData_PlayerLevelCfgMgr::Instance().GetDataByLevel(level);
+    const auto* item = EntityData_ItemCfgMgr::Instance().GetDataById(cfg->Reward[0]);
+    const auto* hero = EntityData_HeroCfgMgr::Instance().GetDataByID(std::stoi(item->ExtValue));
+    const ViewPrefabPool* pool = pools->PoolOf(hero->UIModel);
+    return pool ? pool->OutCount() : 0;
+  };
+  PlayerLevelItem* row = Row(10);
+  ASSERT_TRUE(row->loadModel);
+  const Base::View* first = row->loadModel.Get();
+  EXPECT_EQ(first->transform()->parent(), row->ModelRoot.Get());
+  EXPECT_EQ(out(10), 1u);
+  const int index = IndexOf(*engine::UIManager::Get<UIPlayerLevel>(), 10);
+  EXPECT_EQ(row->Root3D->transform()->position(),
+            (engine::Vector3{0.f, 10000.f, kCell * static_cast<float>(index)}));
+
+  Bind(row, 10);
+  EXPECT_EQ(row->loadModel.Get(), first);
+  EXPECT_EQ(out(10), 1u);
+  Bind(row, 20);
+  ASSERT_TRUE(row->loadModel);
+  EXPECT_EQ(out(10), 0u);
+  EXPECT_EQ(out(20), 1u);
+
+  const engine::RenderTexturePtr picture = row->randerTexture;
+  ASSERT_TRUE(picture);
+  picture->Create();
+  engine::Destroy(row->gameObject());
+  Step();
+  EXPECT_EQ(out(20), 0u);
+  EXPECT_FALSE(picture->IsCreated());
+
+  // The track's own cells: level 10 in view near level 9, its model back when the track closes.
+  engine::UIManager::Close<UIPlayerLevel>();
+  Step();
+  Player().SetPlayerExp(kExp9);
+  UIPlayerLevel* track = OpenTrack();
+  bool shown = false;
+  for (const auto& [i, cell] : track->Scroller()->TranDict())
+    if (i == IndexOf(*track, 10))
+      shown = cell->gameObject()->GetComponent<PlayerLevelItem>()->loadModel;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(out(10), 1u);
+  Tap(track->BtnClose.Get());
+  Step();
+  EXPECT_EQ(engine::UIManager::Get<UIPlayerLevel>(), nullptr);
+  EXPECT_EQ(out(10), 0u);
 }
 
 TEST_F(PlayerLevelTest, TheListRunsTopDownWithSpacersAndOpensAtTheCurrentLevel) {

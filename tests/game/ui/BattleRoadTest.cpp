@@ -72,15 +72,6 @@ class BattleRoadTest : public GameScreenTest {
     return ConstantTable::NumInt(ConstKey::Enemy_Soldier_Gold) * kills;
   }
 
-  // The first two squads of truck 0 with equal cards, as (from, onto) grids; -1 without.
-  static std::pair<int, int> EqualPair() {
-    const std::vector<SoldierData> cards = Cards(0);
-    for (int a = 0; a < 6; ++a)
-      for (int b = a + 1; b < 6; ++b)
-        if (cards[a].soldierId != 0 && cards[a] == cards[b]) return {b, a};
-    return {-1, -1};
-  }
-
   FakeSdk sdk_;
   int casts_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/field/GameMain.h"
@@ -150,6 +151,14 @@ class GameScreenTest : public BoardTest {
                                       static_cast<std::int32_t>(now - cash));
   }
 
+  // The first two squads of truck 0 with equal cards, as (from, onto) grids; -1 without.
+  static std::pair<int, int> EqualPair() {
+    const std::vector<SoldierData> cards = Cards(0);
+    for (int a = 0; a < 6; ++a)
+      for (int b = a + 1; b < 6; ++b)
+        if (cards[a].soldierId != 0 && cards[a] == cards[b]) return {b, a};
+    return {-1, -1};
+  }
   static UIBagLayer* Bag() { return engine::UIManager::Get<UIBagLayer>(); }
   // The card that shows entry i of the soldier list.
   static SoldierCard* SoldierCell(int i) {
