@@ -110,8 +110,9 @@ int main(int argc, char** argv) {
   // and replaced), then the SDK: the desktop answers for the publisher's Java side.
   game::AppSettings::Load(engine::Application::persistentDataPath());
   game::InstallDesktopSdk(game::AppSettings::Get());
-  game::ServerUtil::Configure(game::AppSettings::Get().data_server,
-                              game::AppSettings::Get().app_id);
+  game::ServerUtil::Configure(game::AppSettings::Get().data_server, game::AppSettings::Get().app_id,
+                              game::AppSettings::Get().data_server_release,
+                              game::AppSettings::Get().data_server_debug);
   engine::GameObject::Create("VelmoExtension")->AddComponent<game::TQSdk::VelmoExtension>();
   // A window unless asked not to or there is none to open; headless says why on stderr.
   bool windowed = !headless;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -28,6 +29,10 @@ struct Transfer {
   long timeout = 0;
   bool isFile = false;
   std::string filePath;
+  std::string downloadPath;  // "" keeps the reply in memory
+
+  // Network thread only: the part file of a download.
+  std::ofstream out;
 
   // Main thread only.
   WebRequest* owner = nullptr;
@@ -76,9 +81,45 @@ std::string CurlError(CURLcode code) {
   }
 }
 
+std::string PartPath(const Transfer& t) { return t.downloadPath + ".part"; }
+
 size_t WriteReply(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->reply.append(data, size * count);
+  auto* t = static_cast<Transfer*>(user);
+  if (t->downloadPath.empty()) {
+    t->reply.append(data, size * count);
+  } else if (!t->out.write(data, static_cast<std::streamsize>(size * count))) {
+    return 0;  // curl ends the transfer with a write error
+  }
   return size * count;
+}
+
+void WriteFailed(Transfer& t) {
+  t.result = WebRequest::Result::ConnectionError;
+  t.error = "Cannot write file " + t.downloadPath;
+}
+
+// Opens the part file of a download; false (and the transfer failed) when it cannot.
+bool OpenDownload(Transfer& t) {
+  if (t.downloadPath.empty()) return true;
+  t.out.open(PartPath(t), std::ios::binary | std::ios::trunc);
+  if (!t.out) WriteFailed(t);
+  return static_cast<bool>(t.out);
+}
+
+// Ends a download: the part file replaces the target on success and is removed otherwise.
+void CloseDownload(Transfer& t) {
+  if (t.downloadPath.empty() || !t.out.is_open()) return;
+  const bool ok = t.result == WebRequest::Result::Success;
+  if (ok) t.out << t.reply;  // a local file's bytes; a network reply was streamed
+  t.reply.clear();
+  t.out.close();
+  std::error_code ec;
+  if (ok && t.out) {
+    std::filesystem::rename(PartPath(t), t.downloadPath, ec);
+    if (!ec) return;
+  }
+  if (ok) WriteFailed(t);
+  std::filesystem::remove(PartPath(t), ec);
 }
 
 void ReadFile(Transfer& t) {
@@ -147,6 +188,10 @@ class NetThread {
   }
 
   void Start(const TransferPtr& t) {
+    if (!OpenDownload(*t)) {
+      Done(t);
+      return;
+    }
     if (t->isFile) {
       ReadFile(*t);
       Done(t);
@@ -180,6 +225,12 @@ class NetThread {
     }
     for (const auto& [name, value] : t->headers)
       t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+    // A body of another method than POST goes without a content type unless one is given
+    // (curl would label it as a form).
+    const bool typed = std::any_of(t->headers.begin(), t->headers.end(),
+                                   [](const auto& h) { return SameName(h.first, "Content-Type"); });
+    if (t->method != "POST" && !t->body.empty() && !typed)
+      t->headerList = curl_slist_append(t->headerList, "Content-Type:");
     t->headerList = curl_slist_append(t->headerList, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
     curl_multi_add_handle(multi_, e);
@@ -198,6 +249,7 @@ class NetThread {
 
   void Done(const TransferPtr& t) {
     Release(*t);
+    CloseDownload(*t);
     std::lock_guard lock(mutex_);
     finished_.push_back(t);
     --running_;
@@ -209,7 +261,9 @@ class NetThread {
     if (it == active_.end()) return;
     TransferPtr t = *it;
     active_.erase(it);
-    if (code != CURLE_OK) {
+    if (code == CURLE_WRITE_ERROR && !t->downloadPath.empty()) {
+      WriteFailed(*t);
+    } else if (code != CURLE_OK) {
       t->result = WebRequest::Result::ConnectionError;
       t->error = CurlError(code);
     } else {
@@ -357,6 +411,7 @@ bool WebRequest::SendWebRequest() {
   t->body = uploadData;
   t->headers = headers_;
   t->timeout = timeout > 0 ? timeout : 0;
+  t->downloadPath = downloadPath;
   if (auto path = LocalPath(url)) {
     t->isFile = true;
     t->filePath = *path;

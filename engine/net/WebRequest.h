@@ -45,6 +45,10 @@ class WebRequest {
   std::string uploadData;  // the raw body
   // Seconds the whole request may take; 0 waits for ever. A time-out is a network error.
   int timeout = 0;
+  // When set, the reply goes to this file instead of downloadText(): it is written to
+  // PATH.part as it arrives and moved over PATH only when the request succeeds, so a failed
+  // download leaves an earlier file as it was. A file that cannot be written is a network error.
+  std::string downloadPath;
 
   // Replaces a header of the same name (names compare without case).
   void SetRequestHeader(const std::string& name, std::string value);

@@ -46,6 +46,26 @@ void NetworkManager::Post(const std::string& serverURL, const std::string& postD
   StartCoroutine(_Post(serverURL, postData, std::move(actionResult)));
 }
 
+void NetworkManager::Get(const std::string& url, ResultCallback callback) {
+  StartCoroutine(_Send(engine::WebRequest::Get(url), std::move(callback)));
+}
+
+void NetworkManager::DownloadFile(const std::string& url, const std::string& filePath,
+                                  ResultCallback callback) {
+  auto request = engine::WebRequest::Get(url);
+  request->downloadPath = filePath;
+  StartCoroutine(_Send(std::move(request), std::move(callback)));
+}
+
+void NetworkManager::UploadByPut(const std::string& url, const std::string& bytes,
+                                 std::function<void(bool)> callback) {
+  auto request = std::make_shared<engine::WebRequest>(url, "PUT");
+  request->uploadData = bytes;
+  StartCoroutine(_Send(std::move(request), [callback = std::move(callback)](const auto& r) {
+    if (callback) callback(!r->isNetworkError() && !r->isHttpError());
+  }));
+}
+
 std::shared_ptr<engine::WebRequest> NetworkManager::createRequestByUrl(const std::string& url,
                                                                        const std::string& body) {
   auto r = engine::WebRequest::Post(url, body, "application/json");
@@ -75,6 +95,13 @@ engine::Routine NetworkManager::_Post(std::string url, std::string body,
     }
   }
   if (actionResult) actionResult(result);
+}
+
+engine::Routine NetworkManager::_Send(std::shared_ptr<engine::WebRequest> request,
+                                      ResultCallback callback) {
+  request->SendWebRequest();
+  co_await Finished(request);
+  if (callback) callback(request);
 }
 
 }  // namespace game

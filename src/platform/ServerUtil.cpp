@@ -45,16 +45,47 @@ bool TakeReport() {
   return true;
 }
 
+std::string WithSlash(std::string address) {
+  if (!address.empty() && address.back() != '/') address += '/';
+  return address;
+}
+
 std::int64_t UtcSecondsNow() {
   using namespace std::chrono;
   return std::llround(duration<double>(system_clock::now().time_since_epoch()).count());
 }
 }  // namespace
 
-void ServerUtil::Configure(const std::string& baseAddress, const std::string& applicationId) {
-  host_fb = baseAddress;
-  if (!host_fb.empty() && host_fb.back() != '/') host_fb += '/';
+void ServerUtil::Configure(const std::string& baseAddress, const std::string& applicationId,
+                           const std::string& releaseAddress, const std::string& debugAddress) {
+  host_fb = WithSlash(baseAddress);
   appId = applicationId;
+  host_release = WithSlash(releaseAddress);
+  host_debug = WithSlash(debugAddress);
+}
+
+const std::string& ServerUtil::host() { return bIsDebug ? host_debug : host_release; }
+
+bool ServerUtil::IsSelf(const std::string& otherUserId) {
+  return !otherUserId.empty() && !userId.empty() && otherUserId == userId;
+}
+
+const nlohmann::json* ServerUtil::GetRemoteConfigByCfgId(const std::string& cfgId) {
+  if (!abList.is_structured()) return nullptr;
+  for (const nlohmann::json& child : abList) {
+    if (!child.is_object()) continue;
+    auto it = child.find("cfg_id");
+    if (it == child.end()) continue;
+    // A text id compares as it stands, a number by its decimal text.
+    const bool match = it->is_string() ? it->get_ref<const std::string&>() == cfgId
+                                       : it->is_number() && it->dump() == cfgId;
+    if (match) return &child;
+  }
+  return nullptr;
+}
+
+const nlohmann::json* ServerUtil::GetRemoteConfigByCfgId(std::int64_t cfgId) {
+  return GetRemoteConfigByCfgId(std::to_string(cfgId));
 }
 
 void ServerUtil::LogErrorEvent(const std::string& event_id, const std::string& value,

@@ -41,6 +41,7 @@ class LoopbackServer {
     server_.set_keep_alive_max_count(1);  // one request a connection: a quick stop
     server_.Get(".*", handler);
     server_.Post(".*", handler);
+    server_.Put(".*", handler);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() only stops a server that is listening already.

@@ -1,10 +1,14 @@
 #include "ui/home/ShopBuyTips.h"
 
+#include "config/ConfigRecords.h"
 #include "data/ShopData.h"
 #include "data/ShopManager.h"
 #include "data/UIHelp.h"
+#include "engine/core/Log.h"
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "foundation/TextFormat.h"
 #include "ui/home/UILayout.h"
 
 namespace game {
@@ -38,11 +42,45 @@ void ShopBuyTips::OpenShowTips(const std::string& text, std::int32_t shopId) {
   UIHelp::OnBtnClick(panel_back.Get(), close);
   UIHelp::OnBtnClick(btn_tips_close.Get(), close);
   UIHelp::OnBtnClick(btn_tips_buy.Get(), [self, shopId] {
-    ShopManager::GetShopDataView()->BuySuccess(shopId);
+    // A real-money row is paid through the store, never granted as an in-game purchase.
+    const EntityData_ShopCfg* row = EntityData_ShopCfgMgr::Instance().GetDataByID(shopId);
+    if (row && row->PriceType == 0)
+      ShopManager::GetShopDataView()->BuyActivity(shopId);
+    else
+      ShopManager::GetShopDataView()->BuySuccess(shopId);
     if (self) self->ClossTips();
   });
 }
 
 void ShopBuyTips::ClossTips() { gameObject()->SetActive(false); }
+
+void ShopBuyTips::ShowTips(std::int32_t shopId) {
+  if (gameObject()->activeSelf()) return;
+  const EntityData_ShopCfg* row = EntityData_ShopCfgMgr::Instance().GetDataByID(shopId);
+  if (!row) {
+    engine::Log::Warning("[ShopBuyTips] no shop row " + std::to_string(shopId));
+    return;
+  }
+  CurrentPriceType = row->PriceType;
+  CurrentPrice = row->Price;
+  rewards = row->Item;
+  OpenShowTips(CreateBuyTips(), shopId);
+}
+
+std::string ShopBuyTips::CreateBuyTips() const {
+  const std::string currency = CurrentPriceType == 0
+                                   ? engine::LocalizationManager::GetTranslation("$", "$")
+                                   : UIHelp::GetItemNameById(CurrentPriceType);
+  std::string count = "0", item;
+  for (const auto& [id, num] : rewards)
+    if (id != 0) {
+      count = std::to_string(num);
+      item = UIHelp::GetItemNameById(id);
+      break;
+    }
+  return FormatComposite(
+      engine::LocalizationManager::GetTranslation("UIMainShop/ShopBuyTips/txt_tips/Inquiry"),
+      {ToText(CurrentPrice), currency, count, item});
+}
 
 }  // namespace game

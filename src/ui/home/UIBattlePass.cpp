@@ -629,13 +629,24 @@ void UIBattlePass::ShowItemContent(engine::Vector3 worldPosition, const EntityDa
 
 // ---- refresh events ----
 
-void UIBattlePass::OnAddBattlePassExp() {
-  const BattlePassData& pass = Pass();
-  SetText(LevelText.Get(), std::to_string(pass.Level + 1));
+std::vector<UiBattlePassItem*> UIBattlePass::Rows() const {
+  std::vector<UiBattlePassItem*> rows;
   if (GridScroller* list = Scroller())
     for (const auto& [index, cell] : list->TranDict())
       if (auto* row = cell ? cell->gameObject()->GetComponent<UiBattlePassItem>() : nullptr)
-        row->UpdateState(pass.Level);
+        rows.push_back(row);
+  return rows;
+}
+
+void UIBattlePass::UpdateList() {
+  const BattlePassData& pass = Pass();
+  for (UiBattlePassItem* row : Rows()) row->UpDateVipState(pass.Level, pass.IsVIP);
+}
+
+void UIBattlePass::OnAddBattlePassExp() {
+  const BattlePassData& pass = Pass();
+  SetText(LevelText.Get(), std::to_string(pass.Level + 1));
+  for (UiBattlePassItem* row : Rows()) row->UpdateState(pass.Level);
   SetLevelBar(pass.Exp, pass.Level, pass.GetNextLvExp(-1));
 }
 

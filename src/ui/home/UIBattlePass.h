@@ -102,6 +102,8 @@ class UIBattlePass : public engine::UIPanel, public IBattlePassView {
   // Once a second while a running season shows: the time left, or "SeasonEnded" once the
   // season is over (then the countdown stops).
   void TimeCountDown();
+  // Hands every row of the list the pass level and the premium flag.
+  void UpdateList();
   void OnBtnClose();
 
   GridScroller* Scroller() const;
@@ -116,6 +118,8 @@ class UIBattlePass : public engine::UIPanel, public IBattlePassView {
  private:
   static BattlePassData& Pass();
   void ShowSeasonEnded();
+  // The rows of the list's cells.
+  std::vector<UiBattlePassItem*> Rows() const;
 
   std::unique_ptr<engine::ResLoader> resLoader;
   engine::ListenerId scrollListener_ = 0;

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
@@ -96,6 +98,53 @@ TEST_F(WebRequestTest, UnreachableOrRefusedAddressesAreNetworkErrors) {
     EXPECT_EQ(r->responseCode(), 0) << url;
     EXPECT_FALSE(r->error().empty()) << url;
   }
+}
+
+TEST_F(WebRequestTest, DownloadReplacesTheFileOnlyWhenItSucceeds) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("webrequest_dl_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "got.txt";
+  auto download = [&](const std::string& url, const fs::path& to) {
+    auto r = WebRequest::Get(url);
+    r->downloadPath = to.string();
+    r->SendWebRequest();
+    EXPECT_TRUE(Run(r)) << url;
+    return r;
+  };
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+
+  LoopbackServer ok;
+  auto r = download(ok.Url("/a"), file);
+  EXPECT_EQ(r->result(), WebRequest::Result::Success);
+  EXPECT_EQ(r->downloadText(), "");  // the reply went to the file
+  EXPECT_EQ(read(file), "reply 0");
+
+  // An error page, a refused address and a file that cannot be written keep what was there.
+  LoopbackServer failing({404});
+  EXPECT_TRUE(download(failing.Url("/a"), file)->isHttpError());
+  std::string closed;
+  {
+    LoopbackServer gone;
+    closed = gone.Url("/a");
+  }
+  EXPECT_TRUE(download(closed, file)->isNetworkError());
+  EXPECT_EQ(read(file), "reply 0");
+  EXPECT_FALSE(fs::exists(file.string() + ".part"));
+  const fs::path nowhere = dir / "no" / "such.txt";
+  auto unwritable = download(ok.Url("/a"), nowhere);
+  EXPECT_TRUE(unwritable->isNetworkError());
+  EXPECT_EQ(unwritable->error(), "Cannot write file " + nowhere.string());
+  EXPECT_FALSE(fs::exists(nowhere));
+
+  // A local file is copied.
+  { std::ofstream(dir / "src.bin", std::ios::binary) << std::string("x\0y", 3); }
+  download("file://" + (dir / "src.bin").string(), file);
+  EXPECT_EQ(read(file), std::string("x\0y", 3));
+  fs::remove_all(dir);
 }
 
 TEST_F(WebRequestTest, TimeOutIsANetworkError) {

@@ -13,6 +13,7 @@
 #include "engine/panels/UIManager.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/EventListenerManager.h"
+#include "foundation/GridScroller.h"
 #include "foundation/ListenerType.h"
 #include "foundation/NumberUtil.h"
 #include "game/home/HomeScreenFixture.h"
@@ -224,6 +225,32 @@ TEST_F(BattlePassTest, FillReplaysAtMostThreeLevelUpsAndScrollsToThePassLevel) {
   EXPECT_FLOAT_EQ(screen->Content->anchoredPosition().y, 0.f);
   EXPECT_EQ(std::count(replayed.begin(), replayed.end(), 3), 1);
   EventListenerManager::Instance().RemoveEventListener(this);
+}
+
+// The rows on screen take the pass level and the premium flag as they stand in the data view.
+TEST_F(BattlePassTest, UpdateListHandsEveryRowTheLevelAndThePremiumFlag) {
+  BattlePassData& pass = Pass();
+  pass.Level = 1;
+  pass.lastLevel = 1;
+  UIBattlePass* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  Hold(0.7f);
+  pass.IsVIP = true;
+  pass.Level = 3;
+  screen->UpdateList();
+  int rows = 0;
+  for (const auto& [index, cell] : screen->Scroller()->TranDict()) {
+    auto* row = cell->gameObject()->GetComponent<UiBattlePassItem>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->IsVip) << index;
+    if (row->IsTitle()) continue;
+    ++rows;
+    const bool reached = row->Level() <= 3;
+    EXPECT_EQ(row->IsReach, reached) << index;
+    // A premium slot is locked only above the pass level now.
+    EXPECT_EQ(row->LockMarks[2]->activeSelf(), !reached) << index;
+  }
+  EXPECT_GE(rows, 3);
 }
 
 TEST_F(BattlePassTest, WidgetCountsMedalsUpThenJumpsToTheNewLevel) {

@@ -204,6 +204,48 @@ TEST_F(ShopPageTest, AGemPricedOfferIsConfirmedInTheBoxAndAShortfallScrollsToThe
     EXPECT_NEAR(peak[i], i == 2 ? 1.2f : 1.f, 0.01f) << i;
 }
 
+// The box asked for a row directly: the question is built from the row, a second ask waits for
+// the box to close, and the buy button buys the row asked for.
+TEST_F(ShopPageTest, TheBoxAskedForARowBuildsItsOwnQuestion) {
+  UIMainShop* shop = OpenThroughTabs();
+  ASSERT_TRUE(shop);
+  SetBalance(ConstValue::ITEM_GEM, 200);
+  const std::int64_t cash = Cash();
+  ShopBuyTips* box = shop->shopBuyTips.Get();
+
+  box->ShowTips(3001);
+  ASSERT_TRUE(Active(box));
+  EXPECT_EQ(box->txt_tips->text(), "Spend 150 Gems on 100000 Cash?");
+  box->ShowTips(3002);  // the box is up: nothing changes
+  EXPECT_EQ(box->shopid, 3001);
+  EXPECT_EQ(box->txt_tips->text(), "Spend 150 Gems on 100000 Cash?");
+  Tap(box->btn_tips_buy.Get());
+  EXPECT_FALSE(Active(box));
+  EXPECT_EQ(Gems(), 50);
+  EXPECT_EQ(Cash(), cash + 100000);
+
+  // Real money is named "$", and the buy button goes to the store instead of granting the gems.
+  box->ShowTips(2001);
+  EXPECT_EQ(box->txt_tips->text(), "Spend 0.99 $ on 80 Gems?");
+  Tap(box->btn_tips_buy.Get());
+  EXPECT_FALSE(Active(box));
+  EXPECT_EQ(sdk.payArgs, (std::vector<std::string>{"2001", "0.99", "80"}));
+  EXPECT_EQ(Gems(), 50);
+  sdk.payFail("cancelled");
+  EXPECT_EQ(Gems(), 50);
+  // An unknown row opens nothing.
+  box->ShowTips(999999);
+  EXPECT_FALSE(Active(box));
+
+  // The first item that is not id 0 is the one named.
+  box->CurrentPriceType = ConstValue::ITEM_GEM;
+  box->CurrentPrice = 12.5f;
+  box->rewards = {};
+  box->rewards.Set(0, 5);
+  box->rewards.Set(ConstValue::ITEM_MONEY, 7);
+  EXPECT_EQ(box->CreateBuyTips(), "Spend 12.5 Gems on 7 Cash?");
+}
+
 // Requests from other screens go through ShopManager::MoveToItem: from another tab it switches to
 // the shop tab ("OnChangeMainTab") and the page scrolls when shown; on the shop tab it scrolls at
 // once. A plain visit scrolls to the top.

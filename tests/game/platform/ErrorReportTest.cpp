@@ -27,6 +27,8 @@ class ErrorReportTest : public ::testing::Test {
   void TearDown() override {
     Fresh();
     ServerUtil::Configure("", "");
+    ServerUtil::bIsDebug = false;
+    ServerUtil::abList = nullptr;
   }
   static void Fresh() {
     PlayerLoop::Reset();
@@ -209,6 +211,44 @@ TEST_F(ErrorReportTest, ReportsAreCappedPerMinute) {
   Drive(server, [&] { return server.count() > std::size_t(ServerUtil::ReportsPerMinute); });
   ASSERT_EQ(server.count(), ServerUtil::ReportsPerMinute + 1u);
   EXPECT_EQ(nlohmann::json::parse(server.received().back().body)["gold"], "later");
+}
+
+TEST_F(ErrorReportTest, HostFollowsTheDebugSwitch) {
+  ServerUtil::Configure("https://fb.test", "1", "https://rel.test", "https://dbg.test/");
+  EXPECT_EQ(ServerUtil::host_fb, "https://fb.test/");
+  EXPECT_EQ(ServerUtil::host(), "https://rel.test/");
+  ServerUtil::bIsDebug = true;
+  EXPECT_EQ(ServerUtil::host(), "https://dbg.test/");
+}
+
+TEST_F(ErrorReportTest, SelfNeedsTwoEqualIdsThatAreNotEmpty) {
+  // The user id stays empty, so no id is the player's own.
+  EXPECT_EQ(ServerUtil::userId, "");
+  EXPECT_FALSE(ServerUtil::IsSelf(""));
+  EXPECT_FALSE(ServerUtil::IsSelf("42"));
+}
+
+TEST_F(ErrorReportTest, RemoteConfigIsTheFirstChildWithTheIdAsText) {
+  EXPECT_EQ(ServerUtil::GetRemoteConfigByCfgId(7), nullptr);  // never filled
+  ServerUtil::abList = nlohmann::json::parse(R"([
+    {"cfg_id": "7", "v": 1}, 3, {"v": 0}, {"cfg_id": 8, "v": 2},
+    {"cfg_id": "7", "v": 3}, {"cfg_id": 8.5, "v": 4}])");
+  struct Case {
+    std::string id;
+    int v;  // 0: none
+  };
+  for (const Case& c : {Case{"7", 1}, Case{"8", 2}, Case{"9", 0}, Case{"8.5", 4}, Case{"", 0}}) {
+    const nlohmann::json* got = ServerUtil::GetRemoteConfigByCfgId(c.id);
+    EXPECT_EQ(got ? (*got)["v"].get<int>() : 0, c.v) << c.id;
+  }
+  const nlohmann::json* byNumber = ServerUtil::GetRemoteConfigByCfgId(8);
+  ASSERT_NE(byNumber, nullptr);
+  EXPECT_EQ((*byNumber)["v"], 2);
+  // An object's members are its children too.
+  ServerUtil::abList = nlohmann::json::parse(R"({"a": {"cfg_id": "5", "v": 9}})");
+  ASSERT_NE(ServerUtil::GetRemoteConfigByCfgId(5), nullptr);
+  ServerUtil::abList = "text";
+  EXPECT_EQ(ServerUtil::GetRemoteConfigByCfgId(5), nullptr);
 }
 
 }  // namespace
